@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// A number as "#,##0.###" writes it: thousands grouped with ",", at most three decimals, trailing
+// zeros dropped, so a count shows as a plain integer.
+QString FormatValue(double value);
