@@ -6,22 +6,22 @@ namespace wealth {
 
 // Every failure of the program is one of these; the window shows what() in its error box.
 class Error : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class IntegerOverflow : public Error {
-  public:
+public:
     IntegerOverflow() : Error("Integer overflow") {}
 };
 
 class RangeCheckError : public Error {
-  public:
+public:
     RangeCheckError() : Error("Range check error") {}
 };
 
 class DivisionByZero : public Error {
-  public:
+public:
     DivisionByZero() : Error("Floating point division by zero") {}
 };
 

@@ -8,14 +8,14 @@ namespace wealth {
 // 64-bit precision: the exact product rounded to 64 significant bits, ties to even, then to an
 // integer, ties to even. Done in integers only, so every CPU gets the same answer.
 class ExtendedMultiplier {
-  public:
+public:
     // `scale` must be finite and greater than 0.
     explicit ExtendedMultiplier(double scale);
 
     // `offset` must be at least 0.
     std::int64_t RoundedProduct(std::int32_t offset) const;
 
-  private:
+private:
     std::uint64_t significand_;  // the scale is significand_ * 2^exponent_, exactly
     int exponent_;
 };

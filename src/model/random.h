@@ -9,7 +9,7 @@ namespace wealth {
 
 // Uniform integers from a PCG engine, with an unbiased bound (Lemire's multiply-and-reject).
 class Random {
-  public:
+public:
     void SeedFromClock();
     void Seed(std::uint64_t seed);
 
@@ -30,7 +30,7 @@ class Random {
     void Replay(std::vector<std::uint32_t> values);
     const std::vector<std::uint32_t>& ReplayedBounds() const { return replayedBounds_; }
 
-  private:
+private:
     std::uint32_t NextReplayed(std::uint32_t n);
     std::uint64_t RejectBiased(std::uint64_t product, std::uint32_t n);
 

@@ -8,18 +8,19 @@ class QPainter;
 // What both charts share: a button-face panel with a title of one or more centred lines on top.
 class Chart : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QStringList title READ title WRITE setTitle)
 
-  public:
+public:
     explicit Chart(QWidget* parent = nullptr);
 
     const QStringList& title() const { return title_; }
     void setTitle(const QStringList& lines);
 
-  protected:
+protected:
     // The band the title takes at the top of the widget; empty when there is no title.
     QRect titleRect() const;
     void paintTitle(QPainter& painter) const;
 
-  private:
+private:
     QStringList title_;
 };
