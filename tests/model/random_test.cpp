@@ -1,0 +1,89 @@
+#include "model/random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace wealth {
+namespace {
+
+std::vector<std::uint32_t> Draw(Random& random, std::uint32_t n, int count) {
+    std::vector<std::uint32_t> values(count);
+    std::generate(values.begin(), values.end(), [&] { return random.Below(n); });
+    return values;
+}
+
+TEST(Random, StaysBelowTheBoundAndReachesAcrossIt) {
+    Random random;
+    random.Seed(5);
+    for (const std::uint32_t n : {1u, 2u, 5u, 1000u, (1u << 31) + 1, 0xFFFF'FFFFu}) {
+        const std::vector<std::uint32_t> values = Draw(random, n, 20'000);
+        const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+        EXPECT_LT(*highest, n) << "n = " << n;
+        if (n <= 1000) {
+            // 20000 draws miss a value of 1000 with odds of about 1e-9: every value shows up.
+            EXPECT_EQ(*lowest, 0u) << "n = " << n;
+            EXPECT_EQ(*highest, n - 1) << "n = " << n;
+        } else {
+            EXPECT_LT(*lowest, n / 1000) << "n = " << n;
+            EXPECT_GT(*highest, n - n / 1000) << "n = " << n;
+        }
+    }
+}
+
+TEST(Random, SameSeedSameSequence) {
+    Random first;
+    Random second;
+    Random other;
+    first.Seed(123456789);
+    second.Seed(123456789);
+    other.Seed(123456790);
+    const std::vector<std::uint32_t> sequence = Draw(first, 1000, 100);
+    EXPECT_EQ(Draw(second, 1000, 100), sequence);
+    EXPECT_NE(Draw(other, 1000, 100), sequence);
+}
+
+// One fixed seed, so the outcome never changes; the bound is far above the 999 degrees of
+// freedom's mean, to catch a badly skewed draw and nothing subtler.
+TEST(Random, PartnerDrawsSpreadEvenly) {
+    constexpr std::uint32_t n = 1000;
+    constexpr int draws = 1'000'000;
+    Random random;
+    random.Seed(31337);
+    std::array<int, n> tally{};
+    for (int draw = 0; draw < draws; ++draw) {
+        ++tally[random.Below(n)];
+    }
+    constexpr double expected = double(draws) / n;
+    double chiSquare = 0;
+    for (const int observed : tally) {
+        chiSquare += (observed - expected) * (observed - expected) / expected;
+    }
+    EXPECT_LT(chiSquare, 1300.0);
+}
+
+TEST(Random, ReplayReturnsValuesAsTheyStandThenResumesTheEngine) {
+    Random replayed;
+    Random plain;
+    replayed.Seed(8);
+    plain.Seed(8);
+
+    replayed.Replay({7, 1000, 0});
+    EXPECT_EQ(replayed.Below(10), 7u);
+    EXPECT_EQ(replayed.Below(5), 1000u);
+    EXPECT_EQ(replayed.Below(1), 0u);
+    EXPECT_EQ(replayed.ReplayedBounds(), (std::vector<std::uint32_t>{10, 5, 1}));
+
+    EXPECT_EQ(Draw(replayed, 1000, 50), Draw(plain, 1000, 50));
+    EXPECT_EQ(replayed.ReplayedBounds().size(), 3u);
+
+    replayed.Replay({4});
+    EXPECT_TRUE(replayed.ReplayedBounds().empty());
+    EXPECT_EQ(replayed.Below(9), 4u);
+}
+
+}  // namespace
+}  // namespace wealth
