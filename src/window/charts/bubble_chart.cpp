@@ -1,0 +1,210 @@
+#include "bubble_chart.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const QColor PlotBackground = Qt::white;
+const QColor GridColour(220, 220, 220);
+const QColor AxisColour = Qt::black;
+const QColor RubberBandColour = Qt::black;
+// Labels of a long run would pile up: drop them all now and then.
+constexpr qsizetype TextCacheLimit = 500;
+
+}  // namespace
+
+BubbleChart::BubbleChart(QWidget* parent) : Chart(parent) {
+    // Every pixel is painted, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize BubbleChart::sizeHint() const {
+    return {640, 400};
+}
+
+QRect BubbleChart::chartArea() const {
+    return rect().adjusted(0, titleRect().height(), 0, 0);
+}
+
+void BubbleChart::fitAxes() {
+    if (fittedRevision_ == series_.revision()) {
+        return;
+    }
+    viewport_.setAutomaticRanges(
+        RangeOf(series_.xValues().values),
+        verticalFit_.fit(series_.yValues().values, series_.radiusValues().values));
+    fittedRevision_ = series_.revision();
+}
+
+void BubbleChart::layOut() {
+    const LayoutKey key{chartArea(), viewport_.horizontal(), viewport_.vertical(), fontGeneration_};
+    if (layoutKey_ == key) {
+        return;
+    }
+    layout_ = LayOutBubbleChart(key.area, fontMetrics(), key.horizontal, key.vertical);
+    layoutKey_ = key;
+    viewport_.setPlotRect(layout_.plotArea);
+}
+
+int BubbleChart::radiusPixels(int index) const {
+    const double pixels =
+        series_.radiusValues().values[std::size_t(index)] * viewport_.verticalPixelsPerUnit();
+    return pixels > 0 ? qRound(std::min(pixels, Viewport::PixelLimit)) : 0;
+}
+
+void BubbleChart::renderPlot() {
+    const qreal ratio = devicePixelRatioF();
+    const PictureKey key{series_.revision(), viewport_.plotRect(), viewport_.horizontal(),
+                         viewport_.vertical(), ratio};
+    if (pictureKey_ == key) {
+        return;
+    }
+    pictureKey_ = key;
+    bubbleRadius_ = series_.count() > 0 ? radiusPixels(0) : 0;
+
+    const QRect plot = viewport_.plotRect();
+    const QSize pixels = (QSizeF(plot.size()) * ratio).toSize();
+    if (plotImage_.size() != pixels) {
+        plotImage_ = QImage(pixels, QImage::Format_RGB32);
+    }
+    plotImage_.setDevicePixelRatio(ratio);
+    if (pixels.isEmpty()) {
+        return;
+    }
+    {
+        QPainter painter(&plotImage_);
+        painter.fillRect(QRect(QPoint(), plot.size()), PlotBackground);
+        painter.setPen(GridColour);
+        painter.drawLines(layout_.gridLines.data(), int(layout_.gridLines.size()));
+    }
+
+    // Front to back, so the last bubble, which shows on top, is painted first.
+    raster_.begin(plotImage_);
+    const auto& xs = series_.xValues().values;
+    const auto& ys = series_.yValues().values;
+    for (int i = series_.count() - 1; i >= 0; --i) {
+        const QPointF centre =
+            viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - QPointF(plot.topLeft());
+        raster_.paintBehind((centre * ratio).toPoint(), qRound(radiusPixels(i) * ratio),
+                            series_.colour(i).rgb());
+    }
+}
+
+const QStaticText& BubbleChart::staticText(const QString& text) {
+    if (texts_.size() > TextCacheLimit) {
+        texts_.clear();
+    }
+    auto found = texts_.find(text);
+    if (found == texts_.end()) {
+        QStaticText staticText(text);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), font());
+        found = texts_.insert(text, staticText);
+    }
+    return *found;
+}
+
+void BubbleChart::paintEvent(QPaintEvent*) {
+    fitAxes();
+    layOut();
+    renderPlot();
+
+    QPainter painter(this);
+    paintFrame(painter);
+    painter.drawImage(viewport_.plotRect().topLeft(), plotImage_);
+    paintRubberBand(painter);
+}
+
+void BubbleChart::paintFrame(QPainter& painter) {
+    const QRect plot = viewport_.plotRect();
+    const QColor face = palette().color(QPalette::Button);
+    if (plot.isEmpty()) {
+        painter.fillRect(rect(), face);
+    } else {
+        // Around the plot only: its picture covers the rest.
+        painter.fillRect(0, 0, width(), plot.top(), face);
+        painter.fillRect(0, plot.top(), plot.left(), plot.height(), face);
+        painter.fillRect(plot.right() + 1, plot.top(), width() - plot.right() - 1, plot.height(),
+                         face);
+        painter.fillRect(0, plot.bottom() + 1, width(), height() - plot.bottom() - 1, face);
+    }
+    paintTitle(painter);
+
+    painter.setPen(AxisColour);
+    painter.drawLines(layout_.axisLines.data(), int(layout_.axisLines.size()));
+    for (const AxisLabel& label : layout_.labels) {
+        painter.drawStaticText(label.topLeft, staticText(label.text));
+    }
+}
+
+void BubbleChart::paintRubberBand(QPainter& painter) const {
+    if (drag_ != Drag::Zoom) {
+        return;
+    }
+    painter.save();
+    painter.setClipRect(viewport_.plotRect());
+    painter.setPen(RubberBandColour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(dragStart_, dragAt_).normalized());
+    painter.restore();
+}
+
+void BubbleChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        ++fontGeneration_;
+        texts_.clear();
+    }
+    Chart::changeEvent(event);
+}
+
+void BubbleChart::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (drag_ != Drag::None || !viewport_.plotRect().contains(at)) {
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        drag_ = Drag::Zoom;
+    } else if (event->button() == Qt::RightButton) {
+        drag_ = Drag::Pan;
+    }
+    dragStart_ = at;
+    dragAt_ = at;
+}
+
+void BubbleChart::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (drag_ == Drag::Zoom) {
+        dragAt_ = at;
+        update();
+    } else if (drag_ == Drag::Pan) {
+        const QPoint moved = at - dragAt_;
+        dragAt_ = at;
+        if (viewport_.panBy(moved.x(), moved.y())) {
+            update();
+        }
+    }
+}
+
+void BubbleChart::mouseReleaseEvent(QMouseEvent* event) {
+    const bool zoomEnds = drag_ == Drag::Zoom && event->button() == Qt::LeftButton;
+    const bool panEnds = drag_ == Drag::Pan && event->button() == Qt::RightButton;
+    if (!zoomEnds && !panEnds) {
+        return;
+    }
+    drag_ = Drag::None;
+    if (zoomEnds) {
+        const QPoint end = event->position().toPoint();
+        const QPoint moved = end - dragStart_;
+        if (std::abs(moved.x()) > MinimumZoomPixels && std::abs(moved.y()) > MinimumZoomPixels) {
+            if (moved.x() > 0) {
+                viewport_.zoomTo(QRect(dragStart_, end));
+            } else {
+                viewport_.restore();
+            }
+        }
+        update();
+    }
+}

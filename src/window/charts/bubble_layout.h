@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "axis_range.h"
+
+// A labelled tick: its label and where the label's top left corner goes, in widget pixels.
+struct AxisLabel {
+    QString text;
+    QPoint topLeft;
+};
+
+// Where everything but the bubbles goes, in widget pixels; grid lines are relative to the plot
+// area's top left corner, since they are drawn into the plot's own picture.
+struct BubbleLayout {
+    QRect plotArea;
+    std::vector<QLine> axisLines;  // both axes and their ticks
+    std::vector<QLine> gridLines;
+    std::vector<AxisLabel> labels;
+};
+
+// Lays out a bubble chart inside `area` (the widget below its title): the plot area with room on
+// the left and below for the tick labels of `vertical` and `horizontal` in `metrics`' font, the
+// ticks at nice steps, and grid lines at the ticks.
+BubbleLayout LayOutBubbleChart(const QRect& area, const QFontMetrics& metrics, AxisRange horizontal,
+                               AxisRange vertical);
