@@ -7,16 +7,11 @@ namespace wealth {
 namespace {
 
 constexpr int DoubleDigits = 53;
-constexpr int ExtendedDigits = 64;
 
-// An unsigned 128-bit value as two halves, enough for a 32-bit by 53-bit product.
+// The exact product of a 31-bit offset and a 53-bit significand: below 2^84, so two words.
 struct Wide {
     std::uint64_t high;
     std::uint64_t low;
-
-    int BitLength() const {
-        return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
-    }
 };
 
 Wide Multiply(std::uint32_t a, std::uint64_t b) {
@@ -26,39 +21,24 @@ Wide Multiply(std::uint32_t a, std::uint64_t b) {
     return {(highPart >> 32) + (low < lowPart ? 1u : 0u), low};
 }
 
-// value / 2^shift rounded to nearest, ties to even; shift in 1..127.
-std::uint64_t ShiftRoundingToEven(Wide value, int shift, bool& carriedOut) {
-    const auto bitAt = [&](int index) -> std::uint64_t {
-        if (index >= 128) {
-            return 0;
-        }
-        return index >= 64 ? (value.high >> (index - 64)) & 1u : (value.low >> index) & 1u;
-    };
-    const auto anyBelow = [&](int index) {
-        if (index <= 0) {
-            return false;
-        }
-        if (index >= 64) {
-            const int highBits = index - 64;
-            return value.low != 0 ||
-                   (highBits > 0 && (value.high & ((std::uint64_t{1} << highBits) - 1)) != 0);
-        }
-        return (value.low & ((std::uint64_t{1} << index) - 1)) != 0;
-    };
-    std::uint64_t quotient = 0;
-    if (shift >= 64) {
-        quotient = shift >= 128 ? 0 : value.high >> (shift - 64);
-    } else {
-        quotient = (value.low >> shift) | (value.high << (64 - shift));
+// The quotient, moved on by one when the remainder passes half the divisor or meets it at an odd
+// quotient.
+std::uint64_t RoundHalfToEven(std::uint64_t quotient, std::uint64_t remainder, std::uint64_t half) {
+    const bool up = remainder > half || (remainder == half && (quotient & 1u) != 0);
+    return quotient + (up ? 1u : 0u);
+}
+
+// value / 2^shift rounded to nearest, ties to even; shift at least 1.
+std::uint64_t ShiftRoundingToEven(std::uint64_t value, int shift) {
+    if (shift > 64) {
+        return 0;  // below one half
     }
-    const bool halfBit = bitAt(shift - 1) != 0;
-    const bool sticky = anyBelow(shift - 1);
-    carriedOut = false;
-    if (halfBit && (sticky || (quotient & 1u) != 0)) {
-        ++quotient;
-        carriedOut = quotient == 0;
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (shift == 64) {
+        return RoundHalfToEven(0, value, half);
     }
-    return quotient;
+    const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+    return RoundHalfToEven(value >> shift, value & mask, half);
 }
 
 }  // namespace
@@ -72,18 +52,17 @@ ExtendedMultiplier::ExtendedMultiplier(double scale) {
 
 std::int64_t ExtendedMultiplier::RoundedProduct(std::int32_t offset) const {
     const Wide exact = Multiply(static_cast<std::uint32_t>(offset), significand_);
-    if (exact.high == 0 && exact.low == 0) {
-        return 0;
-    }
 
     // Round the exact product to 64 significant bits: product = significand * 2^exponent.
     std::uint64_t significand = exact.low;
     int exponent = exponent_;
-    if (const int excess = exact.BitLength() - ExtendedDigits; excess > 0) {
-        bool carriedOut = false;
-        significand = ShiftRoundingToEven(exact, excess, carriedOut);
+    if (exact.high != 0) {
+        const int excess = 64 - std::countl_zero(exact.high);  // at most 20
+        const std::uint64_t mask = (std::uint64_t{1} << excess) - 1;
+        significand = RoundHalfToEven((exact.low >> excess) | (exact.high << (64 - excess)),
+                                      exact.low & mask, std::uint64_t{1} << (excess - 1));
         exponent += excess;
-        if (carriedOut) {
+        if (significand == 0) {  // rounded up past 64 bits
             significand = std::uint64_t{1} << 63;
             ++exponent;
         }
@@ -92,9 +71,7 @@ std::int64_t ExtendedMultiplier::RoundedProduct(std::int32_t offset) const {
     if (exponent >= 0) {
         return static_cast<std::int64_t>(significand << exponent);
     }
-    bool carriedOut = false;
-    const std::uint64_t rounded = ShiftRoundingToEven({0, significand}, -exponent, carriedOut);
-    return static_cast<std::int64_t>(rounded);
+    return static_cast<std::int64_t>(ShiftRoundingToEven(significand, -exponent));
 }
 
 }  // namespace wealth
