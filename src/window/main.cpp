@@ -1,0 +1,144 @@
+#include "main.h"
+
+#include <QCloseEvent>
+#include <QScopeGuard>
+
+#include "error_box.h"
+#include "form_font.h"
+#include "window/charts/bubble_chart.h"
+#include "window/charts/pie_chart.h"
+
+namespace {
+
+constexpr double BubbleRadius = 2.0;
+constexpr int InitialSliceValue = 100;
+constexpr QSize ClientSize(725, 499);
+constexpr int ColourLevels = 255;
+constexpr int StepsOfStep10 = 10;
+
+int Random(int n) {
+    return static_cast<int>(wealth::ProcessRandom().Below(static_cast<std::uint32_t>(n)));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setupUi(this);
+    setFont(FormFont());
+    setBackgroundRole(QPalette::Button);
+    resize(ClientSize.width(), ClientSize.height() + MainMenu1->sizeHint().height());
+    Series1 = &Chart1->series();
+    Series2 = &Chart2->series();
+
+    connectCommand(Run1, &TForm1::Run1Click);
+    connectCommand(Stop1, &TForm1::Stop1Click);
+    connectCommand(Step1, &TForm1::Step1Click);
+    connectCommand(Step201, &TForm1::Step201Click);
+    ReportErrors([this] { FormCreate(this); });
+}
+
+void TForm1::connectCommand(QAction* item, void (TForm1::*handler)(QObject*)) {
+    connect(item, &QAction::triggered, this,
+            [this, item, handler] { ReportErrors([&] { (this->*handler)(item); }); });
+}
+
+void TForm1::FormCreate(QObject*) {
+    Series1->clear();
+    Series2->clear();
+    wealth::ProcessRandom().SeedFromClock();
+
+    Series1->beginUpdate();
+    for (int agent = 0; agent < wealth::AgentCount; ++agent) {
+        FWealth[agent] = wealth::InitialWealth;
+        const int red = Random(ColourLevels);
+        const int green = Random(ColourLevels);
+        const int blue = Random(ColourLevels);
+        Series1->addBubble(agent, FWealth[agent], BubbleRadius, QString(),
+                           QColor(red, green, blue));
+    }
+    Series1->endUpdate();
+
+    Series2->beginUpdate();
+    for (int band = 0; band < wealth::BandCount; ++band) {
+        FBandLabels[band] = QString::fromStdString(wealth::BandLabel(band));
+        Series2->addSlice(InitialSliceValue, FBandLabels[band]);
+    }
+    Series2->endUpdate();
+}
+
+void TForm1::ExchangeStep() {
+    wealth::ExchangeStep(FWealth, FStep, wealth::ProcessRandom());
+}
+
+void TForm1::UpdateCharts() {
+    Chart1->setTitle({QStringLiteral("Step ") + QString::number(FStep)});
+    Chart2->setTitle({Chart1->title().first()});
+
+    {
+        Series1->beginUpdate();
+        const auto closeUpdate = qScopeGuard([this] { Series1->endUpdate(); });
+        for (int agent = 0; agent < wealth::AgentCount; ++agent) {
+            Series1->setY(agent, FWealth[agent]);
+        }
+    }
+    Chart1->update();
+
+    const wealth::BandCounts counts = wealth::CountBands(FWealth);
+    {
+        Series2->beginUpdate();
+        const auto closeUpdate = qScopeGuard([this] { Series2->endUpdate(); });
+        Series2->clear();
+        for (int band = 0; band < wealth::BandCount; ++band) {
+            Series2->addSlice(counts[band], FBandLabels[band]);
+        }
+    }
+    Chart2->update();
+}
+
+void TForm1::Run1Click(QObject*) {
+    FRunning = true;
+    if (FRunDepth++ > 0) {
+        return;  // the loop below is already running and now stands for one more run
+    }
+    while (FRunning) {
+        const bool passed = ReportErrors([this] {
+            for (int step = 0; step < StepsPerFrame; ++step) {
+                ExchangeStep();
+            }
+            UpdateCharts();
+        });
+        if (!passed && --FRunDepth == 0) {
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+    FRunDepth = 0;
+    if (FCloseRequested) {
+        QCoreApplication::exit(0);
+    }
+}
+
+void TForm1::Stop1Click(QObject*) {
+    FRunning = false;
+}
+
+void TForm1::Step1Click(QObject*) {
+    ExchangeStep();
+    UpdateCharts();
+}
+
+void TForm1::Step201Click(QObject*) {
+    for (int step = 0; step < StepsOfStep10; ++step) {
+        Step1Click(nullptr);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The window itself stays until the application has ended; a run defers the end until it stops.
+    event->ignore();
+    if (FRunDepth > 0) {
+        FCloseRequested = true;
+    } else {
+        QCoreApplication::exit(0);
+    }
+}

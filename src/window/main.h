@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "model/bands.h"
+#include "model/population.h"
+#include "ui_main.h"
+
+class BubbleSeries;
+class PieSeries;
+
+// The program's one window: the economy, its two charts and the four commands.
+class TForm1 : public QMainWindow, private Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    static constexpr int StepsPerFrame = 11;
+
+    explicit TForm1(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate(QObject* sender);
+    void Run1Click(QObject* sender);
+    void Stop1Click(QObject* sender);
+    void Step1Click(QObject* sender);
+    void Step201Click(QObject* sender);
+
+    void ExchangeStep();
+    void UpdateCharts();
+    void connectCommand(QAction* item, void (TForm1::*handler)(QObject*));
+
+    BubbleSeries* Series1;
+    PieSeries* Series2;
+
+    wealth::Holdings FWealth{};
+    std::int32_t FStep = 0;
+    bool FRunning = false;
+    std::array<QString, wealth::BandCount> FBandLabels;
+
+    // Nested runs share one loop: it stands for this many runs, and an error ends only one of them.
+    int FRunDepth = 0;
+    bool FCloseRequested = false;
+
+    friend struct TForm1Probe;
+};

@@ -1,0 +1,121 @@
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "model/errors.h"
+#include "window/error_box.h"
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captionIsTheExecutableNameUpToItsFirstDot_data();
+    void captionIsTheExecutableNameUpToItsFirstDot();
+    void textGetsAFullStopAfterCharactersAboveIt_data();
+    void textGetsAFullStopAfterCharactersAboveIt();
+    void reportErrorsShowsTheMessageAndSaysItFailed();
+    void realBoxIsAnApplicationModalStopBoxWithOneOkButton();
+};
+
+void ErrorBoxTest::captionIsTheExecutableNameUpToItsFirstDot_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("plain") << "/usr/bin/wealthsim"
+                           << "wealthsim";
+    QTest::newRow("capitals after the first") << "/opt/WealthSim"
+                                              << "Wealthsim";
+    QTest::newRow("extension dropped") << "C:/Programs/WEALTH.EXE"
+                                       << "Wealth";
+    QTest::newRow("only up to the first dot") << "/tmp/sim.v2.run"
+                                              << "sim";
+    QTest::newRow("dot first") << "/tmp/.hidden"
+                               << "";
+    QTest::newRow("cyrillic") << "/tmp/ЭКОНОМИКА"
+                              << "Экономика";
+}
+
+void ErrorBoxTest::captionIsTheExecutableNameUpToItsFirstDot() {
+    QFETCH(QString, path);
+    QFETCH(QString, caption);
+    QCOMPARE(ApplicationTitle(path), caption);
+}
+
+void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("overflow") << "Integer overflow"
+                              << "Integer overflow.";
+    QTest::newRow("range") << "Range check error"
+                           << "Range check error.";
+    QTest::newRow("division") << "Floating point division by zero"
+                              << "Floating point division by zero.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("already a full stop") << "Done."
+                                         << "Done.";
+    QTest::newRow("exclamation is below the dot") << "Stop!"
+                                                  << "Stop!";
+    QTest::newRow("hyphen is below the dot") << "a -"
+                                             << "a -";
+    QTest::newRow("slash is above the dot") << "a/"
+                                            << "a/.";
+    QTest::newRow("question mark is above the dot") << "Why?"
+                                                    << "Why?.";
+    QTest::newRow("digit") << "Error 42"
+                           << "Error 42.";
+    QTest::newRow("cyrillic") << "Ошибка"
+                              << "Ошибка.";
+}
+
+void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(ErrorBoxText(message), text);
+}
+
+void ErrorBoxTest::reportErrorsShowsTheMessageAndSaysItFailed() {
+    QStringList shown;
+    const auto previous = ReplaceErrorBox(
+        [&](const QString& caption, const QString& text) { shown << caption + '|' + text; });
+
+    QVERIFY(ReportErrors([] {}));
+    QVERIFY(shown.isEmpty());
+    QVERIFY(!ReportErrors([] { throw wealth::IntegerOverflow(); }));
+    QVERIFY(!ReportErrors([] { throw 42; }));
+
+    ReplaceErrorBox(previous);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], QStringLiteral("tst_error_box|Integer overflow."));
+    QVERIFY(shown[1].startsWith(QStringLiteral("tst_error_box|")));
+}
+
+void ErrorBoxTest::realBoxIsAnApplicationModalStopBoxWithOneOkButton() {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        modality = box->windowModality();
+        buttons = int(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox(QStringLiteral("Range check error"));
+
+    QCOMPARE(caption, QStringLiteral("tst_error_box"));
+    QCOMPARE(text, QStringLiteral("Range check error."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(buttons, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(ErrorBoxTest)
+#include "tst_error_box.moc"
