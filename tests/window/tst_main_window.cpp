@@ -26,6 +26,18 @@ QColor PixelAt(const QImage& image, QPoint point) {
     return image.pixelColor(point);
 }
 
+bool Show(TForm1& form) {
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
+
+// Brings the bubble tab forward and draws the chart once, as showing it would.
+BubbleChart* ShowBubbleTab(const TForm1Probe& probe) {
+    probe.pages()->setCurrentIndex(0);
+    probe.bubbles()->grab();
+    return probe.bubbles();
+}
+
 void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to) {
     QTest::mousePress(widget, button, Qt::NoModifier, from);
     QTest::mouseMove(widget, (from + to) / 2);
@@ -38,8 +50,7 @@ void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to) {
 void MainWindowTest::layoutMatchesTheFormDescription() {
     TForm1 form;
     TForm1Probe probe{form};
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(Show(form));
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(form.centralWidget()->size(), QSize(725, 499));
@@ -120,8 +131,7 @@ void MainWindowTest::creationDrawsThreeColoursPerAgentAndNothingElse() {
 void MainWindowTest::opensOnTheTenEqualSlicesOfThePie() {
     TForm1 form;
     TForm1Probe probe{form};
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(Show(form));
     PieChart* pie = probe.pie();
     QVERIFY(pie->isVisible());
     QVERIFY(!probe.bubbles()->isVisible());
@@ -143,8 +153,7 @@ void MainWindowTest::opensOnTheTenEqualSlicesOfThePie() {
 void MainWindowTest::bubbleTabBeforeAnyStepShowsOneRowAtOneHundred() {
     TForm1 form;
     TForm1Probe probe{form};
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(Show(form));
     probe.pages()->setCurrentIndex(0);
     BubbleChart* chart = probe.bubbles();
 
@@ -182,11 +191,8 @@ void MainWindowTest::leftDragsZoomOrRestoreOnlyBeyondEightPixels() {
     QFETCH(bool, zooms);
     TForm1 form;
     TForm1Probe probe{form};
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    probe.pages()->setCurrentIndex(0);
-    BubbleChart* chart = probe.bubbles();
-    chart->grab();
+    QVERIFY(Show(form));
+    BubbleChart* chart = ShowBubbleTab(probe);
     const QPoint start = chart->plotArea().center() - QPoint(100, 100);
 
     Drag(chart, Qt::LeftButton, start, start + offset);
@@ -207,11 +213,8 @@ void MainWindowTest::leftDragsZoomOrRestoreOnlyBeyondEightPixels() {
 void MainWindowTest::rightDragPansBothAxes() {
     TForm1 form;
     TForm1Probe probe{form};
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    probe.pages()->setCurrentIndex(0);
-    BubbleChart* chart = probe.bubbles();
-    chart->grab();
+    QVERIFY(Show(form));
+    BubbleChart* chart = ShowBubbleTab(probe);
     const QRect plot = chart->plotArea();
     const double unitsPerPixelX = 999.0 / (plot.width() - 1);
 
