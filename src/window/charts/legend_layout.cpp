@@ -1,9 +1,9 @@
 #include "legend_layout.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 #include "pie_series.h"
+#include "text_cache.h"
 #include "value_format.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int ColumnGap = 6;
 constexpr int SmallestBox = 3;
 }  // namespace
 
-LegendLayout LayoutLegend(const PieSeries& series, const QRect& area, const QFontMetrics& metrics) {
+LegendLayout LayoutLegend(const PieSeries& series, const QRect& area, TextCache& texts) {
     LegendLayout legend;
     if (series.count() == 0) {
         return legend;
@@ -25,12 +25,12 @@ LegendLayout LayoutLegend(const PieSeries& series, const QRect& area, const QFon
     int labelWidth = 0;
     for (int index = 0; index < series.count(); ++index) {
         values.push_back(FormatValue(series.value(index)));
-        valueWidths.push_back(metrics.horizontalAdvance(values.back()));
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(series.label(index)));
+        valueWidths.push_back(texts.width(values.back()));
+        labelWidth = std::max(labelWidth, texts.width(series.label(index)));
     }
     const int valueWidth = *std::max_element(valueWidths.begin(), valueWidths.end());
 
-    const int rowHeight = metrics.height();
+    const int rowHeight = texts.lineHeight();
     const int boxSide = std::max(SmallestBox, rowHeight - 4);
     const int width = 2 * Padding + boxSide + ColumnGap + valueWidth + ColumnGap + labelWidth;
     const int height = 2 * Padding + rowHeight * series.count();

@@ -7,7 +7,7 @@
 #include <vector>
 
 class PieSeries;
-class QFontMetrics;
+class TextCache;
 
 // One legend row: the colour box, the value right-aligned in its column, then the label.
 struct LegendRow {
@@ -26,4 +26,4 @@ struct LegendLayout {
 
 // The legend of the series against the right edge of area, vertically centred, one row per slice
 // spaced by the font height.
-LegendLayout LayoutLegend(const PieSeries& series, const QRect& area, const QFontMetrics& metrics);
+LegendLayout LayoutLegend(const PieSeries& series, const QRect& area, TextCache& texts);

@@ -17,5 +17,6 @@ QColor PaletteColour(int sliceIndex) {
 }
 
 QColor RimShade(const QColor& faceColour) {
-    return faceColour.darker(RimShadeFactor);
+    // Through 8-bit RGB, so the shade compares equal to the pixels it is painted as.
+    return QColor(faceColour.darker(RimShadeFactor).rgb());
 }

@@ -7,12 +7,15 @@ namespace {
 const QColor OutlineColour = Qt::black;
 const QColor MarkFill(255, 255, 225);
 const QColor LegendFill = Qt::white;
-// The legend's values change every frame while the labels never do, so the cache would only
-// fill up with stale values; past this many texts it starts afresh.
-constexpr qsizetype TextCacheLimit = 256;
+
+// Two plain fills: a pen-drawn rectangle costs a good deal more on the raster engine.
+void FillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
+    painter.fillRect(box, OutlineColour);
+    painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
+}
 }  // namespace
 
-PieChart::PieChart(QWidget* parent) : Chart(parent) {
+PieChart::PieChart(QWidget* parent) : Chart(parent), texts_(font()) {
     // paintEvent covers every pixel, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -24,7 +27,7 @@ QSize PieChart::sizeHint() const {
 void PieChart::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         ++fontGeneration_;
-        texts_.clear();
+        texts_.setFont(font());
     }
     Chart::changeEvent(event);
 }
@@ -41,24 +44,10 @@ QRect PieChart::chartArea() const {
 const PieLayout& PieChart::currentLayout() const {
     const LayoutKey key{series_.revision(), chartArea(), fontGeneration_};
     if (layoutKey_ != key) {
-        layout_ = LayoutPie(series_, key.area, fontMetrics());
+        layout_ = LayoutPie(series_, key.area, texts_);
         layoutKey_ = key;
     }
     return layout_;
-}
-
-const QStaticText& PieChart::staticText(const QString& text) const {
-    auto found = texts_.constFind(text);
-    if (found != texts_.constEnd()) {
-        return *found;
-    }
-    if (texts_.size() >= TextCacheLimit) {
-        texts_.clear();
-    }
-    QStaticText prepared(text);
-    prepared.setTextFormat(Qt::PlainText);
-    prepared.prepare(QTransform(), font());
-    return *texts_.insert(text, prepared);
 }
 
 void PieChart::paintEvent(QPaintEvent*) {
@@ -73,20 +62,20 @@ void PieChart::paintEvent(QPaintEvent*) {
 
 void PieChart::paintPie(QPainter& painter, const PieLayout& pie) const {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Not antialiased: that would cost more than the rest of the frame together, and the outline
+    // drawn over the fills keeps the edges crisp anyway.
+    painter.setPen(Qt::NoPen);
+    for (const auto& slice : pie.slices) {
+        painter.setBrush(slice.rimShade);
+        painter.drawPath(slice.band);
+    }
+    for (const auto& slice : pie.slices) {
+        painter.setBrush(slice.colour);
+        painter.drawPath(slice.face);
+    }
     painter.setPen(QPen(OutlineColour, 0));
-    for (const auto& slice : pie.slices) {
-        if (!slice.band.isEmpty()) {
-            painter.setBrush(slice.rimShade);
-            painter.drawPath(slice.band);
-        }
-    }
-    for (const auto& slice : pie.slices) {
-        if (!slice.face.isEmpty()) {
-            painter.setBrush(slice.colour);
-            painter.drawPath(slice.face);
-        }
-    }
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(pie.outline);
     painter.restore();
 }
 
@@ -96,10 +85,9 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) const {
     for (const auto& slice : pie.slices) {
         painter.drawLine(slice.connector);
     }
-    painter.setBrush(MarkFill);
     for (const auto& slice : pie.slices) {
-        painter.drawRect(slice.markBox.adjusted(0, 0, -1, -1));
-        painter.drawStaticText(slice.markTextPosition, staticText(slice.markText));
+        FillFramed(painter, slice.markBox, MarkFill);
+        painter.drawStaticText(slice.markTextPosition, texts_.prepared(slice.markText));
     }
     painter.restore();
 }
@@ -110,13 +98,11 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) const 
     }
     painter.save();
     painter.setPen(OutlineColour);
-    painter.setBrush(LegendFill);
-    painter.drawRect(legend.frame.adjusted(0, 0, -1, -1));
+    FillFramed(painter, legend.frame, LegendFill);
     for (const auto& row : legend.rows) {
-        painter.setBrush(row.colour);
-        painter.drawRect(row.box.adjusted(0, 0, -1, -1));
-        painter.drawStaticText(row.valueRect.topLeft(), staticText(row.valueText));
-        painter.drawStaticText(row.labelPosition, staticText(row.labelText));
+        FillFramed(painter, row.box, row.colour);
+        painter.drawStaticText(row.valueRect.topLeft(), texts_.prepared(row.valueText));
+        painter.drawStaticText(row.labelPosition, texts_.prepared(row.labelText));
     }
     painter.restore();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QHash>
-#include <QStaticText>
 #include <cstdint>
 #include <optional>
 
 #include "chart.h"
 #include "pie_layout.h"
 #include "pie_series.h"
+#include "text_cache.h"
 
 // A tilted 3D pie with a mark per slice and a legend on the right. Changing the series repaints
 // nothing; the owner asks for a repaint with update() once it is done.
@@ -38,7 +37,6 @@ private:
 
     QRect chartArea() const;
     const PieLayout& currentLayout() const;
-    const QStaticText& staticText(const QString& text) const;
 
     void paintPie(QPainter& painter, const PieLayout& pie) const;
     void paintMarks(QPainter& painter, const PieLayout& pie) const;
@@ -48,5 +46,5 @@ private:
     int fontGeneration_ = 0;
     mutable std::optional<LayoutKey> layoutKey_;
     mutable PieLayout layout_;
-    mutable QHash<QString, QStaticText> texts_;
+    mutable TextCache texts_;
 };

@@ -1,12 +1,12 @@
 #include "pie_layout.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "palette.h"
 #include "pie_series.h"
+#include "text_cache.h"
 
 namespace {
 const double Tilt = std::cos(std::numbers::pi / 4);
@@ -44,6 +44,12 @@ QRectF FaceRect(const PieLayout& pie) {
             2 * pie.radiusY};
 }
 
+QPointF RimPoint(const PieLayout& pie, double degrees) {
+    const double angle = Radians(degrees);
+    return {pie.centre.x() + pie.radiusX * std::cos(angle),
+            pie.centre.y() - pie.radiusY * std::sin(angle)};
+}
+
 QPainterPath FacePath(const PieLayout& pie, double start, double span) {
     QPainterPath path;
     if (span >= FullTurn) {
@@ -79,96 +85,181 @@ QRect ClampedInto(QRect box, const QRect& area) {
     return box;
 }
 
-QPointF NearestPointOf(const QRect& box, const QPointF& point) {
+QPointF NearestPointOnEdge(const QRect& box, const QPointF& point) {
     const QRectF edges(box);
-    return {std::clamp(point.x(), edges.left(), edges.right()),
-            std::clamp(point.y(), edges.top(), edges.bottom())};
+    QPointF nearest(std::clamp(point.x(), edges.left(), edges.right()),
+                    std::clamp(point.y(), edges.top(), edges.bottom()));
+    if (nearest != point) {
+        return nearest;
+    }
+    const double toLeft = point.x() - edges.left();
+    const double toRight = edges.right() - point.x();
+    const double toTop = point.y() - edges.top();
+    const double toBottom = edges.bottom() - point.y();
+    const double shortest = std::min({toLeft, toRight, toTop, toBottom});
+    if (shortest == toLeft) {
+        nearest.setX(edges.left());
+    } else if (shortest == toRight) {
+        nearest.setX(edges.right());
+    } else if (shortest == toTop) {
+        nearest.setY(edges.top());
+    } else {
+        nearest.setY(edges.bottom());
+    }
+    return nearest;
 }
 
-void PlaceMark(const PieLayout& pie, PieSliceGeometry& slice, const QFontMetrics& metrics) {
-    const double middle = Radians(slice.startAngle + slice.spanAngle / 2);
-    const double across = std::cos(middle);
-    const double up = std::sin(middle);
-    const bool front = up < 0;
-    slice.markAnchor = {pie.centre.x() + pie.radiusX * across,
-                        pie.centre.y() - pie.radiusY * up + (front ? pie.depth : 0)};
-    const QPointF end = slice.markAnchor + ConnectorLength * QPointF(across, -up);
-    const QSize size(metrics.horizontalAdvance(slice.markText) + 2 * MarkPadding,
-                     metrics.height() + 2 * MarkPadding);
-    // Slid outwards along the connector's direction so the box never covers the pie.
-    const QPointF centre = end + QPointF(across * size.width(), -up * size.height()) / 2;
-    slice.markBox = QRect(QPoint(int(std::lround(centre.x() - size.width() / 2.0)),
-                                 int(std::lround(centre.y() - size.height() / 2.0))),
-                          size);
+// Returns whether the mark sits on the upper half of the pie.
+bool PlaceMark(const PieLayout& pie, PieSliceGeometry& slice, TextCache& texts) {
+    const double middle = slice.startAngle + slice.spanAngle / 2;
+    const QPointF outwards(std::cos(Radians(middle)), -std::sin(Radians(middle)));
+    const bool upper = outwards.y() < 0;
+    slice.markAnchor = RimPoint(pie, middle) + QPointF(0, upper ? 0 : pie.depth);
+    const QPointF end = slice.markAnchor + ConnectorLength * outwards;
+    slice.connector = {slice.markAnchor, end};
+    const QSizeF size(texts.width(slice.markText) + 2 * MarkPadding,
+                      texts.lineHeight() + 2 * MarkPadding);
+    // The box goes as far out along the connector's direction as puts the connector's end on its
+    // edge, so it never reaches back over the pie.
+    const double toSide = outwards.x() == 0 ? qInf() : size.width() / 2 / std::abs(outwards.x());
+    const double toEnd = outwards.y() == 0 ? qInf() : size.height() / 2 / std::abs(outwards.y());
+    const QPointF centre = end + std::min(toSide, toEnd) * outwards;
+    slice.markBox = QRectF(centre - QPointF(size.width(), size.height()) / 2, size).toRect();
+    return upper;
 }
 
-bool Overlap(const QRect& upper, const QRect& lower) {
-    return upper.left() <= lower.right() && lower.left() <= upper.right() &&
-           lower.top() <= upper.bottom();
+bool SideBySide(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right();
 }
 
-// Marks of neighbouring thin slices land on one another; on each side of the pie, stack them
-// downwards, then pull the stack back up if it ran out of the bottom of area.
-void SpreadMarks(std::vector<PieSliceGeometry*>& side, const QRect& area) {
-    std::stable_sort(side.begin(), side.end(), [](const auto* a, const auto* b) {
-        return a->markBox.center().y() < b->markBox.center().y();
+QRect FlippedVertically(const QRect& box) {
+    return {box.left(), -box.bottom(), box.width(), box.height()};
+}
+
+void MoveBelowAll(QRect& box, const std::vector<QRect>& others) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& other : others) {
+            if (box.intersects(other)) {
+                box.moveTop(other.bottom() + 1);
+                moved = true;
+            }
+        }
+    }
+}
+
+// Marks of neighbouring thin slices land on one another: stack each box, topmost first, below
+// whatever it would cover, then pull the stack back up where it ran out of area.
+void StackDownwards(const std::vector<QRect*>& boxes, std::vector<QRect> placed,
+                    const QRect& area) {
+    std::vector<QRect*> order = boxes;
+    std::stable_sort(order.begin(), order.end(), [](const QRect* a, const QRect* b) {
+        return a->center().y() < b->center().y();
     });
-    for (std::size_t index = 1; index < side.size(); ++index) {
-        QRect& box = side[index]->markBox;
-        const QRect& above = side[index - 1]->markBox;
-        if (Overlap(above, box)) {
-            box.moveTop(above.bottom() + 1);
-        }
+    for (QRect* box : order) {
+        MoveBelowAll(*box, placed);
+        placed.push_back(*box);
     }
-    int floor = area.bottom();
-    for (auto slice = side.rbegin(); slice != side.rend(); ++slice) {
-        QRect& box = (*slice)->markBox;
-        if (box.bottom() > floor) {
-            box.moveBottom(floor);
+    for (auto box = order.rbegin(); box != order.rend(); ++box) {
+        int floor = area.bottom();
+        for (auto below = order.rbegin(); below != box; ++below) {
+            if (SideBySide(**below, **box)) {
+                floor = std::min(floor, (*below)->top() - 1);
+            }
         }
-        floor = box.top() - 1;
+        if ((*box)->bottom() > floor) {
+            (*box)->moveBottom(floor);
+        }
     }
 }
 
-void PlaceMarks(PieLayout& pie, const QRect& area, const QFontMetrics& metrics) {
-    std::vector<PieSliceGeometry*> left;
-    std::vector<PieSliceGeometry*> right;
-    for (auto& slice : pie.slices) {
-        PlaceMark(pie, slice, metrics);
-        (slice.markBox.center().x() < pie.centre.x() ? left : right).push_back(&slice);
+void StackUpwards(const std::vector<QRect*>& boxes, const QRect& area) {
+    for (QRect* box : boxes) {
+        *box = FlippedVertically(*box);
     }
-    SpreadMarks(left, area);
-    SpreadMarks(right, area);
+    StackDownwards(boxes, {}, FlippedVertically(area));
+    for (QRect* box : boxes) {
+        *box = FlippedVertically(*box);
+    }
+}
+
+void PlaceMarks(PieLayout& pie, const QRect& area, TextCache& texts) {
+    std::vector<QRect*> upper;
+    std::vector<QRect*> lower;
+    for (auto& slice : pie.slices) {
+        (PlaceMark(pie, slice, texts) ? upper : lower).push_back(&slice.markBox);
+    }
+    // Pushed boxes move away from the pie: upwards above it, downwards below it.
+    StackUpwards(upper, area);
+    std::vector<QRect> placed;
+    for (const QRect* box : upper) {
+        placed.push_back(*box);
+    }
+    StackDownwards(lower, placed, area);
     for (auto& slice : pie.slices) {
         slice.markBox = ClampedInto(slice.markBox, area);
         slice.markTextPosition = slice.markBox.topLeft() + QPoint(MarkPadding, MarkPadding);
-        slice.connector = {slice.markAnchor, NearestPointOf(slice.markBox, slice.markAnchor)};
+        // A box pushed aside still gets its connector from where it would have sat.
+        slice.connector.setP2(NearestPointOnEdge(slice.markBox, slice.connector.p2()));
     }
 }
 
+QPainterPath Outline(const PieLayout& pie) {
+    QPainterPath outline;
+    std::vector<double> cuts;
+    for (const auto& slice : pie.slices) {
+        if (slice.spanAngle > 0) {
+            cuts.push_back(slice.startAngle);
+        }
+    }
+    if (cuts.empty()) {
+        return outline;
+    }
+    const QRectF face = FaceRect(pie);
+    const QPointF down(0, pie.depth);
+    outline.addEllipse(face);
+    outline.arcMoveTo(face.translated(down), FrontHalfStart);
+    outline.arcTo(face.translated(down), FrontHalfStart, FrontHalfStart);
+    for (const double side : {FrontHalfStart, FullTurn}) {
+        outline.moveTo(RimPoint(pie, side));
+        outline.lineTo(RimPoint(pie, side) + down);
+    }
+    // A single slice that takes the whole turn has no cut.
+    if (cuts.size() > 1) {
+        for (const double cut : cuts) {
+            outline.moveTo(pie.centre);
+            outline.lineTo(RimPoint(pie, cut));
+            if (cut > FrontHalfStart && cut < FullTurn) {
+                outline.lineTo(RimPoint(pie, cut) + down);
+            }
+        }
+    }
+    return outline;
+}
+
 // The largest horizontal radius that leaves room for the marks on every side of the pie.
-double RadiusFor(const PieSeries& series, const QRect& pieArea, const QFontMetrics& metrics) {
+double RadiusFor(const PieSeries& series, const QRect& pieArea, TextCache& texts) {
     int widestMark = 0;
     for (int index = 0; index < series.count(); ++index) {
-        widestMark = std::max(widestMark, metrics.horizontalAdvance(series.label(index)));
+        widestMark = std::max(widestMark, texts.width(series.label(index)));
     }
     const double markWidth = widestMark + 2 * MarkPadding;
-    const double markHeight = metrics.height() + 2 * MarkPadding;
+    const double markHeight = texts.lineHeight() + 2 * MarkPadding;
     const double across = pieArea.width() / 2.0 - Margin - ConnectorLength - markWidth;
     const double down = pieArea.height() / 2.0 - Margin - ConnectorLength - markHeight;
     return std::max(0.0, std::min(across, down / (Tilt + DepthRatio / 2)));
 }
 }  // namespace
 
-PieLayout LayoutPie(const PieSeries& series, const QRect& area, const QFontMetrics& metrics) {
+PieLayout LayoutPie(const PieSeries& series, const QRect& area, TextCache& texts) {
     PieLayout pie;
-    pie.legend = LayoutLegend(series, area, metrics);
+    pie.legend = LayoutLegend(series, area, texts);
     QRect pieArea = area;
     if (!pie.legend.frame.isEmpty()) {
         pieArea.setRight(std::min(area.right(), pie.legend.frame.left() - LegendGap));
     }
 
-    pie.radiusX = RadiusFor(series, pieArea, metrics);
+    pie.radiusX = RadiusFor(series, pieArea, texts);
     pie.radiusY = pie.radiusX * Tilt;
     pie.depth = pie.radiusX * DepthRatio;
     // The band hangs below the face, so the face sits half a depth above the middle.
@@ -197,6 +288,7 @@ PieLayout LayoutPie(const PieSeries& series, const QRect& area, const QFontMetri
         slice.markText = series.label(index);
         start = end;
     }
-    PlaceMarks(pie, pieArea, metrics);
+    pie.outline = Outline(pie);
+    PlaceMarks(pie, pieArea, texts);
     return pie;
 }

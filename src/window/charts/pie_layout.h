@@ -12,7 +12,7 @@
 #include "legend_layout.h"
 
 class PieSeries;
-class QFontMetrics;
+class TextCache;
 
 // Angles are in degrees, counter-clockwise from three o'clock, as QPainterPath takes them.
 struct PieSliceGeometry {
@@ -38,10 +38,13 @@ struct PieLayout {
     double radiusY = 0;
     double depth = 0;
     std::vector<PieSliceGeometry> slices;
+    // Every visible edge of the solid in one path: rim, band, and the cuts between slices; empty
+    // when no slice has a span.
+    QPainterPath outline;
     LegendLayout legend;
 };
 
 // Where everything of the pie chart goes inside area, the part of the widget below its title: the
 // legend on the right, the pie centred in the rest with room for the marks around it. Values
-// that are negative or not finite count as 0.
-PieLayout LayoutPie(const PieSeries& series, const QRect& area, const QFontMetrics& metrics);
+// that are negative or not finite count as 0. Measures its texts through texts, which keeps them.
+PieLayout LayoutPie(const PieSeries& series, const QRect& area, TextCache& texts);
