@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 #include "palette.h"
 #include "pie_series.h"
@@ -199,7 +200,7 @@ void PlaceMarks(PieLayout& pie, const QRect& area, TextCache& texts) {
     for (auto& slice : pie.slices) {
         slice.markBox = ClampedInto(slice.markBox, area);
         slice.markTextPosition = slice.markBox.topLeft() + QPoint(MarkPadding, MarkPadding);
-        // A box pushed aside still gets its connector from where it would have sat.
+        // Wherever stacking moved the box, the connector runs to its edge nearest the natural end.
         slice.connector.setP2(NearestPointOnEdge(slice.markBox, slice.connector.p2()));
     }
 }
@@ -267,10 +268,7 @@ PieLayout LayoutPie(const PieSeries& series, const QRect& area, TextCache& texts
                          pieArea.top() + pieArea.height() / 2.0 - pie.depth / 2);
 
     const std::vector<double> weights = Weights(series);
-    double total = 0;
-    for (double weight : weights) {
-        total += weight;
-    }
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
     double before = 0;
     double start = 0;
     pie.slices.resize(weights.size());
