@@ -11,12 +11,25 @@ const QColor PlotBackground = Qt::white;
 const QColor GridColour(220, 220, 220);
 const QColor AxisColour = Qt::black;
 const QColor RubberBandColour = Qt::black;
-// Labels of a long run would pile up: drop them all now and then.
-constexpr qsizetype TextCacheLimit = 500;
+
+// The pixels from one corner to the opposite one, both included. (QRect::normalized() would
+// leave out the far row and column of a rectangle whose corners are given the wrong way round.)
+QRect RectBetween(QPoint corner, QPoint opposite) {
+    return {QPoint(std::min(corner.x(), opposite.x()), std::min(corner.y(), opposite.y())),
+            QPoint(std::max(corner.x(), opposite.x()), std::max(corner.y(), opposite.y()))};
+}
+
+// Horizontal and vertical lines as rectangles one pixel thick: the raster engine fills those many
+// times faster than it strokes them.
+void FillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const QColor& colour) {
+    for (const QLine& line : lines) {
+        painter.fillRect(RectBetween(line.p1(), line.p2()), colour);
+    }
+}
 
 }  // namespace
 
-BubbleChart::BubbleChart(QWidget* parent) : Chart(parent) {
+BubbleChart::BubbleChart(QWidget* parent) : Chart(parent), texts_(font()) {
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -44,7 +57,9 @@ void BubbleChart::layOut() {
     if (layoutKey_ == key) {
         return;
     }
-    layout_ = LayOutBubbleChart(key.area, fontMetrics(), key.horizontal, key.vertical);
+    const auto labelWidth = [this](const QString& text) { return texts_.width(text); };
+    layout_ =
+        LayOutBubbleChart(key.area, texts_.lineHeight(), labelWidth, key.horizontal, key.vertical);
     layoutKey_ = key;
     viewport_.setPlotRect(layout_.plotArea);
 }
@@ -77,34 +92,19 @@ void BubbleChart::renderPlot() {
     {
         QPainter painter(&plotImage_);
         painter.fillRect(QRect(QPoint(), plot.size()), PlotBackground);
-        painter.setPen(GridColour);
-        painter.drawLines(layout_.gridLines.data(), int(layout_.gridLines.size()));
+        FillStraightLines(painter, layout_.gridLines, GridColour);
     }
 
-    // Front to back, so the last bubble, which shows on top, is painted first.
     raster_.begin(plotImage_);
     const auto& xs = series_.xValues().values;
     const auto& ys = series_.yValues().values;
-    for (int i = series_.count() - 1; i >= 0; --i) {
+    for (int i = 0; i < series_.count(); ++i) {
         const QPointF centre =
             viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - QPointF(plot.topLeft());
-        raster_.paintBehind((centre * ratio).toPoint(), qRound(radiusPixels(i) * ratio),
-                            series_.colour(i).rgb());
+        raster_.add((centre * ratio).toPoint(), qRound(radiusPixels(i) * ratio),
+                    series_.colour(i).rgb());
     }
-}
-
-const QStaticText& BubbleChart::staticText(const QString& text) {
-    if (texts_.size() > TextCacheLimit) {
-        texts_.clear();
-    }
-    auto found = texts_.find(text);
-    if (found == texts_.end()) {
-        QStaticText staticText(text);
-        staticText.setTextFormat(Qt::PlainText);
-        staticText.prepare(QTransform(), font());
-        found = texts_.insert(text, staticText);
-    }
-    return *found;
+    raster_.paint();
 }
 
 void BubbleChart::paintEvent(QPaintEvent*) {
@@ -133,10 +133,9 @@ void BubbleChart::paintFrame(QPainter& painter) {
     }
     paintTitle(painter);
 
-    painter.setPen(AxisColour);
-    painter.drawLines(layout_.axisLines.data(), int(layout_.axisLines.size()));
+    FillStraightLines(painter, layout_.axisLines, AxisColour);
     for (const AxisLabel& label : layout_.labels) {
-        painter.drawStaticText(label.topLeft, staticText(label.text));
+        painter.drawStaticText(label.topLeft, texts_.prepared(label.text));
     }
 }
 
@@ -144,18 +143,22 @@ void BubbleChart::paintRubberBand(QPainter& painter) const {
     if (drag_ != Drag::Zoom) {
         return;
     }
+    const QRect band = RectBetween(dragStart_, dragAt_);
     painter.save();
     painter.setClipRect(viewport_.plotRect());
-    painter.setPen(RubberBandColour);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(dragStart_, dragAt_).normalized());
+    FillStraightLines(painter,
+                      {{band.topLeft(), band.topRight()},
+                       {band.bottomLeft(), band.bottomRight()},
+                       {band.topLeft(), band.bottomLeft()},
+                       {band.topRight(), band.bottomRight()}},
+                      RubberBandColour);
     painter.restore();
 }
 
 void BubbleChart::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         ++fontGeneration_;
-        texts_.clear();
+        texts_.setFont(font());
     }
     Chart::changeEvent(event);
 }
@@ -200,7 +203,7 @@ void BubbleChart::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint moved = end - dragStart_;
         if (std::abs(moved.x()) > MinimumZoomPixels && std::abs(moved.y()) > MinimumZoomPixels) {
             if (moved.x() > 0) {
-                viewport_.zoomTo(QRect(dragStart_, end));
+                viewport_.zoomTo(RectBetween(dragStart_, end));
             } else {
                 viewport_.restore();
             }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QImage>
-#include <QStaticText>
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +8,7 @@
 #include "bubble_raster.h"
 #include "bubble_series.h"
 #include "chart.h"
+#include "text_cache.h"
 #include "vertical_axis_fit.h"
 #include "viewport.h"
 
@@ -71,7 +70,6 @@ private:
     void layOut();
     void renderPlot();
     int radiusPixels(int index) const;
-    const QStaticText& staticText(const QString& text);
 
     void paintFrame(QPainter& painter);
     void paintRubberBand(QPainter& painter) const;
@@ -84,7 +82,7 @@ private:
     int fontGeneration_ = 0;
     std::optional<LayoutKey> layoutKey_;
     BubbleLayout layout_;
-    QHash<QString, QStaticText> texts_;
+    TextCache texts_;
 
     std::optional<PictureKey> pictureKey_;
     QImage plotImage_;

@@ -18,11 +18,10 @@ int PlotLength(int from, int to) {
 
 }  // namespace
 
-BubbleLayout LayOutBubbleChart(const QRect& area, const QFontMetrics& metrics, AxisRange horizontal,
-                               AxisRange vertical) {
-    const int labelHeight = metrics.height();
-    const auto labelWidth = [&metrics](double value) {
-        return double(metrics.horizontalAdvance(FormatValue(value)));
+BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWidth& labelWidth,
+                               AxisRange horizontal, AxisRange vertical) {
+    const auto valueWidth = [&labelWidth](double value) {
+        return double(labelWidth(FormatValue(value)));
     };
     const auto labelBandHeight = [labelHeight](double) { return double(labelHeight); };
 
@@ -39,18 +38,23 @@ BubbleLayout LayOutBubbleChart(const QRect& area, const QFontMetrics& metrics, A
 
     double widestLabel = 0;
     for (const double tick : verticalTicks) {
-        widestLabel = std::max(widestLabel, labelWidth(tick));
+        widestLabel = std::max(widestLabel, valueWidth(tick));
     }
-    const int left = area.left() + Margin + int(widestLabel) + LabelGap + TickLength + 1;
-    const double endLabelHalf =
-        std::max(labelWidth(horizontal.minimum), labelWidth(horizontal.maximum)) / 2;
-    const int right = area.right() - std::max(Margin, int(endLabelHalf) + 1);
+    // Half the labels at the ends of the horizontal axis stick out at the sides.
+    const int endLabelHalf =
+        int(std::max(valueWidth(horizontal.minimum), valueWidth(horizontal.maximum)) / 2) + 1;
+    const int left =
+        area.left() + std::max(Margin + int(widestLabel) + LabelGap + TickLength + 1, endLabelHalf);
+    const int right = area.right() - std::max(Margin, endLabelHalf);
 
     BubbleLayout layout;
     layout.plotArea = QRect(left, top, PlotLength(left, right), height);
+    if (layout.plotArea.isEmpty()) {
+        return layout;
+    }
     viewport.setPlotRect(layout.plotArea);
     const std::vector<double> horizontalTicks =
-        AxisTicks(horizontal, viewport.horizontalPixelsPerUnit(), labelHeight, labelWidth);
+        AxisTicks(horizontal, viewport.horizontalPixelsPerUnit(), labelHeight, valueWidth);
 
     const QRect& plot = layout.plotArea;
     const int axisX = plot.left() - 1;
@@ -62,7 +66,7 @@ BubbleLayout LayOutBubbleChart(const QRect& area, const QFontMetrics& metrics, A
         const QString text = FormatValue(tick);
         layout.axisLines.emplace_back(axisX - TickLength, y, axisX, y);
         layout.gridLines.emplace_back(0, y - plot.top(), plot.width() - 1, y - plot.top());
-        const int textLeft = axisX - TickLength - LabelGap - metrics.horizontalAdvance(text);
+        const int textLeft = axisX - TickLength - LabelGap - labelWidth(text);
         layout.labels.push_back({text, {textLeft, y - labelHeight / 2}});
     }
     for (const double tick : horizontalTicks) {
@@ -70,7 +74,7 @@ BubbleLayout LayOutBubbleChart(const QRect& area, const QFontMetrics& metrics, A
         const QString text = FormatValue(tick);
         layout.axisLines.emplace_back(x, axisY, x, axisY + TickLength);
         layout.gridLines.emplace_back(x - plot.left(), 0, x - plot.left(), plot.height() - 1);
-        const int textLeft = x - metrics.horizontalAdvance(text) / 2;
+        const int textLeft = x - labelWidth(text) / 2;
         layout.labels.push_back({text, {textLeft, axisY + TickLength + LabelGap}});
     }
     return layout;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QFontMetrics>
 #include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "axis_range.h"
@@ -24,8 +24,11 @@ struct BubbleLayout {
     std::vector<AxisLabel> labels;
 };
 
+// Measures a label's text in pixels across.
+using LabelWidth = std::function<int(const QString&)>;
+
 // Lays out a bubble chart inside `area` (the widget below its title): the plot area with room on
-// the left and below for the tick labels of `vertical` and `horizontal` in `metrics`' font, the
-// ticks at nice steps, and grid lines at the ticks.
-BubbleLayout LayOutBubbleChart(const QRect& area, const QFontMetrics& metrics, AxisRange horizontal,
-                               AxisRange vertical);
+// the left and below for the tick labels of `vertical` and `horizontal`, which are `labelHeight`
+// pixels high, the ticks at nice steps, and grid lines at the ticks.
+BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWidth& labelWidth,
+                               AxisRange horizontal, AxisRange vertical);

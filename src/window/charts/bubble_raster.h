@@ -2,40 +2,60 @@
 
 #include <QImage>
 #include <QPoint>
+#include <map>
 #include <vector>
 
 #include "circle_rows.h"
 
-// Paints the bubbles of one picture front to back into a 32-bit image. Each bubble takes only the
-// pixels no earlier bubble took, so a series is painted from its last bubble to its first, every
-// pixel is written once and a hidden row costs one lookup. Pixels outside the image are clipped.
+// Paints filled, outlined circles into a 32-bit image, each one over those added before it,
+// clipped to the image. Works front to back, row by row: within a row, a circle takes only the
+// pixels no circle in front of it took, so every pixel is written once and a hidden part of a
+// circle costs one lookup.
 class BubbleRaster {
 public:
     static constexpr QRgb OutlineColour = qRgb(0, 0, 0);
 
     // Starts a picture on `image` (32 bits per pixel, already holding the background), which must
-    // stay alive and unshared until the picture is done.
+    // stay alive and unshared until paint().
     void begin(QImage& image);
     // A circle of `radius` pixels around `centre` (see CircleRows), filled with `fill` inside a
-    // one-pixel outline, behind everything painted since begin().
-    void paintBehind(QPoint centre, int radius, QRgb fill);
+    // one-pixel outline, over every circle added since begin().
+    void add(QPoint centre, int radius, QRgb fill);
+    // Paints the circles added since begin() and forgets them.
+    void paint();
 
 private:
-    // The pixels begin .. end - 1 of a row, already taken.
+    struct Circle {
+        int x;
+        int y;
+        int top;  // the first and last image row it crosses
+        int bottom;
+        QRgb fill;
+        const CircleRow* rows;
+    };
+    // The pixels begin .. end - 1 of the current row, already taken.
     struct Span {
         int begin;
         int end;
     };
 
-    const std::vector<CircleRow>& rowsFor(int radius);
-    void paintRow(int y, int centreX, CircleRow row, QRgb fill);
+    void sortByTopRow();
+    void paintRow(int y);
+    void paintSpan(QRgb* line, int y, const Circle& circle);
 
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
     int width_ = 0;
     int height_ = 0;
-    // Per image row: sorted, disjoint and never touching.
-    std::vector<std::vector<Span>> taken_;
-    int rowsRadius_ = -1;
-    std::vector<CircleRow> rows_;
+    std::map<int, std::vector<CircleRow>> rowsByRadius_;
+    std::vector<Circle> circles_;
+    // Indices into circles_, front (last added) first, grouped by top row: the circles starting
+    // at row y are byTop_[firstByTop_[y]] .. byTop_[firstByTop_[y + 1] - 1].
+    std::vector<int> byTop_;
+    std::vector<int> firstByTop_;
+    // The circles crossing the current row, front first.
+    std::vector<int> crossing_;
+    std::vector<int> merged_;
+    // What the current row has taken: sorted, disjoint and never touching.
+    std::vector<Span> taken_;
 };

@@ -64,9 +64,8 @@ QPointF Viewport::toData(QPointF pixel) const {
 }
 
 bool Viewport::zoomTo(const QRect& pixels) {
-    const QRect rect = pixels.normalized();
-    const QPointF topLeft = toData(rect.topLeft());
-    const QPointF bottomRight = toData(rect.bottomRight());
+    const QPointF topLeft = toData(pixels.topLeft());
+    const QPointF bottomRight = toData(pixels.bottomRight());
     const AxisRange horizontal{topLeft.x(), bottomRight.x()};
     const AxisRange vertical{bottomRight.y(), topLeft.y()};
     if (!IsUsable(horizontal) || !IsUsable(vertical)) {

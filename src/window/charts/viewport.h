@@ -30,8 +30,8 @@ public:
     QPointF toPixel(QPointF data) const;
     QPointF toData(QPointF pixel) const;
 
-    // Shows the data under the pixels of `pixels` (normalised first). Does nothing and returns
-    // false when that would leave an axis without extent, as a rectangle one pixel wide would.
+    // Shows the data under the pixels of `pixels`. Does nothing and returns false when that would
+    // leave an axis without extent, as a rectangle one pixel wide (or not normalised) would.
     bool zoomTo(const QRect& pixels);
     // Drags the view: the data under the mouse follows it by dx, dy pixels. An axis the move would
     // carry beyond ValueLimit, or that has no extent, stays put. Returns whether anything moved.
