@@ -27,6 +27,12 @@ void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
     if (top > bottom || centre.x() + reach < 0 || centre.x() - reach >= width_) {
         return;
     }
+    // A circle just like the one before hides it wholly, as happens all along a row of bubbles
+    // that stand closer than a pixel apart.
+    if (!circles_.empty() && circles_.back().x == centre.x() && circles_.back().y == centre.y() &&
+        circles_.back().rows == found->second.data()) {
+        circles_.pop_back();
+    }
     circles_.push_back({centre.x(), centre.y(), top, bottom, fill, found->second.data()});
 }
 
