@@ -1,7 +1,5 @@
 #include "bubble_series.h"
 
-#include "model/errors.h"
-
 BubbleSeries::BubbleSeries()
     : x_{QStringLiteral("X"), {}},
       y_{QStringLiteral("Y"), {}},
@@ -24,20 +22,6 @@ void BubbleSeries::clear() {
     changed();
 }
 
-void BubbleSeries::beginUpdate() {
-    ++updateDepth_;
-}
-
-void BubbleSeries::endUpdate() {
-    if (updateDepth_ == 0) {
-        return;
-    }
-    if (--updateDepth_ == 0 && changedInUpdate_) {
-        changedInUpdate_ = false;
-        ++revision_;
-    }
-}
-
 void BubbleSeries::addBubble(double x, double y, double radius, const QString& label,
                              QColor colour) {
     x_.values.push_back(x);
@@ -51,19 +35,4 @@ void BubbleSeries::addBubble(double x, double y, double radius, const QString& l
 void BubbleSeries::setY(int index, double y) {
     y_.values[checkedIndex(index)] = y;
     changed();
-}
-
-std::size_t BubbleSeries::checkedIndex(int index) const {
-    if (index < 0 || index >= count()) {
-        throw wealth::RangeCheckError();
-    }
-    return std::size_t(index);
-}
-
-void BubbleSeries::changed() {
-    if (updateDepth_ > 0) {
-        changedInUpdate_ = true;
-    } else {
-        ++revision_;
-    }
 }

@@ -2,15 +2,14 @@
 
 #include <QColor>
 #include <QString>
-#include <cstdint>
 #include <vector>
 
+#include "series.h"
 #include "value_list.h"
 
 // The bubbles of a bubble chart, each with a position, a radius in units of the vertical axis, a
-// label and a fill colour. Holds data only: changing it repaints nothing, it only moves
-// revision() on so a chart can tell its cached picture is stale.
-class BubbleSeries {
+// label and a fill colour.
+class BubbleSeries : public Series {
 public:
     BubbleSeries();
 
@@ -23,25 +22,16 @@ public:
     int count() const { return int(x_.values.size()); }
 
     void clear();
-    // Brackets nest; the revision moves once when the outermost one closes, not per bubble.
-    void beginUpdate();
-    void endUpdate();
     void addBubble(double x, double y, double radius, const QString& label, QColor colour);
     // Throws wealth::RangeCheckError for an index outside 0 .. count() - 1.
     void setY(int index, double y);
 
-    std::uint64_t revision() const { return revision_; }
-
 private:
-    std::size_t checkedIndex(int index) const;
-    void changed();
+    std::size_t checkedIndex(int index) const { return Series::checkedIndex(index, count()); }
 
     ValueList x_;
     ValueList y_;
     ValueList radius_;
     std::vector<QString> labels_;
     std::vector<QColor> colours_;
-    std::uint64_t revision_ = 0;
-    int updateDepth_ = 0;
-    bool changedInUpdate_ = false;
 };

@@ -2,20 +2,17 @@
 
 #include <QColor>
 #include <QString>
-#include <cstdint>
 #include <vector>
 
-// The slices of a pie, in the order they were added. Holds data only: changing it repaints
-// nothing, it only moves revision() on so a chart can tell its cached geometry is stale.
-class PieSeries {
+#include "series.h"
+
+// The slices of a pie, in the order they were added.
+class PieSeries : public Series {
 public:
     // The name of the one value list; the values keep their insertion order, never sorted.
     static QString valueListName() { return QStringLiteral("Pie"); }
 
     void clear();
-    // Brackets nest; the revision moves once when the outermost one closes, not per slice.
-    void beginUpdate();
-    void endUpdate();
     // The slice takes the palette colour of its slice number.
     void addSlice(double value, const QString& label);
 
@@ -25,8 +22,6 @@ public:
     const QString& label(int index) const;
     QColor colour(int index) const;
 
-    std::uint64_t revision() const { return revision_; }
-
 private:
     struct Slice {
         double value;
@@ -34,11 +29,7 @@ private:
         QColor colour;
     };
 
-    const Slice& slice(int index) const;
-    void changed();
+    const Slice& slice(int index) const { return slices_[checkedIndex(index, count())]; }
 
     std::vector<Slice> slices_;
-    std::uint64_t revision_ = 0;
-    int updateDepth_ = 0;
-    bool changedInUpdate_ = false;
 };
