@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <utility>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+#include "window/error_box.h"
+
+// Calls `action` once the event loop has run for `milliseconds`, forgotten with `context`. A run's
+// own event handling counts, so this is how a scripted user acts during a run.
+inline void After(QObject* context, int milliseconds, std::function<void()> action) {
+    QTimer::singleShot(milliseconds, context, std::move(action));
+}
+
+// Runs the application's event loop as the program's main does; gives 1 if it is still running
+// after `limit`.
+inline int RunEventLoop(std::chrono::milliseconds limit) {
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
+    watchdog.start(limit);
+    return QCoreApplication::exec();
+}
+
+// Calls `action` with each real error box once it is open, until `context` goes. The box runs an
+// event loop of its own, so a timer polling from there is how a scripted user answers it.
+inline void WhenErrorBoxOpens(QObject* context, std::function<void(QMessageBox*)> action) {
+    auto* poll = new QTimer(context);
+    poll->callOnTimeout([action = std::move(action)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible() && !box->property("answered").toBool()) {
+            box->setProperty("answered", true);
+            action(box);
+        }
+    });
+    poll->start(10);
+}
+
+// Takes the place of the error box for its lifetime: records each text and calls onShow while
+// the box would be open.
+class ErrorBoxSpy {
+public:
+    ErrorBoxSpy()
+        : previous_(ReplaceErrorBox([this](const QString&, const QString& text) {
+              texts << text;
+              if (onShow) {
+                  onShow();
+              }
+          })) {}
+    ~ErrorBoxSpy() { ReplaceErrorBox(previous_); }
+    ErrorBoxSpy(const ErrorBoxSpy&) = delete;
+    ErrorBoxSpy& operator=(const ErrorBoxSpy&) = delete;
+
+    QStringList texts;
+    std::function<void()> onShow;
+
+private:
+    ErrorBoxReplacement previous_;
+};

@@ -1,0 +1,126 @@
+// Runs the real window for a while, as a user would leave it running: "Run", a tab switch every
+// sample so both charts keep painting, then a close request and "Stop". Samples the resident set
+// size throughout and fails when it still grows once the program has warmed up: the larger of
+// the samples in the last half must lie within the tolerance of the largest before it.
+//
+// Usage: window_soak SECONDS [TOLERANCE_KIB]   (run with QT_QPA_PLATFORM=offscreen)
+// Under AddressSanitizer the freed-memory quarantine makes the size meaningless; it is printed but
+// not judged.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "form_probe.h"
+
+namespace {
+
+constexpr int SampleCount = 40;
+constexpr int DefaultToleranceKiB = 1024;
+constexpr int MmapThreshold = 128 * 1024;
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool SizeIsMeaningful = false;
+#else
+constexpr bool SizeIsMeaningful = true;
+#endif
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// The largest sample of the second half less the largest of the warm-up and first half.
+long Growth(const std::vector<long>& samples) {
+    const auto middle = samples.begin() + static_cast<long>(samples.size() / 2);
+    return *std::max_element(middle, samples.end()) - *std::max_element(samples.begin(), middle);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // glibc raises its mmap threshold the first time a large block is freed, which moves the
+    // chart pictures onto the heap and adds a megabyte or two once, at a moment that varies from
+    // run to run; a fixed threshold leaves the size a measure of what is in use.
+    mallopt(M_MMAP_THRESHOLD, MmapThreshold);
+    QApplication application(argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s SECONDS [TOLERANCE_KIB]\n", argv[0]);
+        return 2;
+    }
+    const int seconds = std::atoi(argv[1]);
+    const long tolerance = argc == 3 ? std::atol(argv[2]) : DefaultToleranceKiB;
+
+    TForm1 form;
+    const TForm1Probe probe{form};
+    form.show();
+
+    std::vector<long> samples;
+    QTimer sampler;
+    sampler.callOnTimeout([&] {
+        samples.push_back(ResidentKiB());
+        QTabWidget* pages = probe.pages();
+        pages->setCurrentIndex(1 - pages->currentIndex());
+        if (static_cast<int>(samples.size()) == SampleCount) {
+            sampler.stop();
+            form.close();
+            probe.action("Stop1")->trigger();
+        }
+    });
+    sampler.start(seconds * 1000 / SampleCount);
+    QTimer::singleShot(0, &form, [&] { probe.action("Run1")->trigger(); });
+
+    QTimer watchdog;
+    watchdog.callOnTimeout([] {
+        std::printf("FAIL: the program did not end after the close request and Stop\n");
+        QCoreApplication::exit(3);
+    });
+    watchdog.start(seconds * 1000 + 60'000);
+    const int status = QApplication::exec();
+    if (status != 0) {
+        return status;
+    }
+
+    std::printf("%d steps in %d s; resident KiB:", probe.step(), seconds);
+    for (long sample : samples) {
+        std::printf(" %ld", sample);
+    }
+    std::printf("\n");
+    const auto& wealth = probe.wealth();
+    if (std::accumulate(wealth.begin(), wealth.end(), 0) !=
+            wealth::AgentCount * wealth::InitialWealth ||
+        *std::min_element(wealth.begin(), wealth.end()) < 0) {
+        std::printf("FAIL: the holdings lost their total or went below 0\n");
+        return 1;
+    }
+    if (probe.step() % TForm1::StepsPerFrame != 0 || probe.step() == 0) {
+        std::printf("FAIL: %d steps is not a whole number of passes\n", probe.step());
+        return 1;
+    }
+    if (!SizeIsMeaningful) {
+        std::printf("PASS: sizes not judged under AddressSanitizer\n");
+        return 0;
+    }
+    const long growth = Growth(samples);
+    if (growth > tolerance) {
+        std::printf("FAIL: grew by %ld KiB after warming up (tolerance %ld KiB)\n", growth,
+                    tolerance);
+        return 1;
+    }
+    std::printf("PASS: grew by %ld KiB after warming up (tolerance %ld KiB)\n", growth, tolerance);
+    return 0;
+}
