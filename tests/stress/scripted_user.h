@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 
@@ -38,6 +39,10 @@ inline void WhenErrorBoxOpens(QObject* context, std::function<void(QMessageBox*)
         }
     });
     poll->start(10);
+}
+
+inline void Answer(QMessageBox* box) {
+    box->button(QMessageBox::Ok)->click();
 }
 
 // Takes the place of the error box for its lifetime: records each text and calls onShow while

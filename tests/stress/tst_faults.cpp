@@ -1,6 +1,5 @@
 #include <climits>
 
-#include <QPushButton>
 #include <QtTest>
 
 #include "form_probe.h"
@@ -21,10 +20,6 @@ void AppendStandStillStep(std::vector<std::uint32_t>& draws) {
         draws.push_back(std::uint32_t(giver));
         draws.push_back(0);
     }
-}
-
-void Answer(QMessageBox* box) {
-    box->button(QMessageBox::Ok)->click();
 }
 
 }  // namespace

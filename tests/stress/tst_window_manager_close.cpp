@@ -1,0 +1,132 @@
+// Close requests as a window manager makes them, on a real X server (see on_x_server.sh): they
+// reach the window through the window system, where Qt drops those aimed at a window that an
+// application-modal box blocks.
+
+#include <climits>
+
+#include <QProcess>
+#include <QtTest>
+
+#include "form_probe.h"
+#include "scripted_user.h"
+
+namespace {
+
+// Long enough for a request to go through the window manager and come back as an event.
+constexpr int RoundTripMilliseconds = 300;
+
+// Asks the window manager to close `window`, as its close button does.
+void CloseFromWindowManager(QWidget* window) {
+    const QString id = QStringLiteral("0x%1").arg(window->winId(), 0, 16);
+    QCOMPARE(QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-c", id}), 0);
+}
+
+class CloseEventCounter : public QObject {
+public:
+    explicit CloseEventCounter(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Close;
+        return false;
+    }
+};
+
+}  // namespace
+
+class WindowManagerCloseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void closeBehindTheErrorBoxIsDropped();
+    void closesRepeatedDuringARunTakeEffectAtStop();
+
+private:
+    QAction* item(const char* name) const { return probe_->action(name); }
+    void after(int milliseconds, std::function<void()> action) {
+        After(form_.get(), milliseconds, std::move(action));
+    }
+
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm1Probe> probe_;
+};
+
+void WindowManagerCloseTest::init() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    form_ = std::make_unique<TForm1>();
+    probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void WindowManagerCloseTest::cleanup() {
+    probe_.reset();
+    form_.reset();
+}
+
+void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
+    CloseEventCounter closes(form_.get());
+    int closesWhileOpen = -1;
+    bool boxOpenAfterCloses = false;
+    int closesAfterAnswer = -1;
+    int stepsAfterStep = -1;
+    WhenErrorBoxOpens(form_.get(), [&](QMessageBox* box) {
+        CloseFromWindowManager(form_.get());
+        CloseFromWindowManager(form_.get());
+        QTest::qWait(RoundTripMilliseconds);
+        closesWhileOpen = closes.count;
+        boxOpenAfterCloses = box->isVisible() && form_->isVisible();
+        Answer(box);
+    });
+    after(0, [&] {
+        item("Run1")->trigger();  // ends with its error
+        QTest::qWait(RoundTripMilliseconds);
+        closesAfterAnswer = closes.count;
+        probe_->step() = 0;
+        item("Step1")->trigger();
+        stepsAfterStep = probe_->step();
+        CloseFromWindowManager(form_.get());
+    });
+    after(30, [&] { probe_->step() = INT_MAX - 3; });
+    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+
+    QCOMPARE(closesWhileOpen, 0);
+    QVERIFY(boxOpenAfterCloses);
+    QCOMPARE(closesAfterAnswer, 0);
+    QCOMPARE(stepsAfterStep, 1);
+    QCOMPARE(closes.count, 1);
+}
+
+void WindowManagerCloseTest::closesRepeatedDuringARunTakeEffectAtStop() {
+    constexpr int CloseRequests = 20;
+    CloseEventCounter closes(form_.get());
+    int closesAtStop = -1;
+    bool visibleAtStop = false;
+    int stepsAtCloses = -1;
+    int stepsAtStop = -1;
+    after(0, [&] { item("Run1")->trigger(); });
+    after(50, [&] {
+        stepsAtCloses = probe_->step();
+        for (int request = 0; request < CloseRequests; ++request) {
+            CloseFromWindowManager(form_.get());
+        }
+    });
+    after(50 + 3 * RoundTripMilliseconds, [&] {
+        closesAtStop = closes.count;
+        visibleAtStop = form_->isVisible();
+        stepsAtStop = probe_->step();
+        item("Stop1")->trigger();
+    });
+    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+
+    QCOMPARE(closesAtStop, CloseRequests);
+    QVERIFY(visibleAtStop);
+    QVERIFY(stepsAtStop > stepsAtCloses);
+    QVERIFY(!probe_->running());
+}
+
+QTEST_MAIN(WindowManagerCloseTest)
+#include "tst_window_manager_close.moc"
