@@ -1,0 +1,376 @@
+// Frames of a run in the real window, against the same pictures drawn by Qt Charts. Not a test:
+// run it by hand from an optimised build (RelWithDebInfo or Release).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QPieSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "form_probe.h"
+#include "model/bands.h"
+#include "model/errors.h"
+#include "model/population.h"
+#include "model/random.h"
+#include "window/charts/palette.h"
+
+namespace {
+
+constexpr int FramesPerState = 64;
+constexpr int Repetitions = 9;
+constexpr double BubbleRadius = 2.0;
+constexpr int MaximumPasses = 10;
+
+struct Snapshot {
+    wealth::Holdings wealth;
+    std::int32_t step = 0;
+};
+
+// Successive refreshes of a run: the first one `fromStep` steps after the start, then one every
+// StepsPerFrame steps. All holdings are still equal at the start, so that state has one frame.
+struct RunState {
+    std::string name;
+    std::vector<Snapshot> frames;
+    int bubbleRadius = 0;  // in pixels, as our chart draws these frames
+};
+
+RunState MakeState(std::string name, int fromStep) {
+    RunState state{std::move(name), {}};
+    Snapshot now;
+    now.wealth.fill(wealth::InitialWealth);
+    wealth::Random random;
+    random.Seed(20240611);
+    for (int step = 0; step < fromStep; ++step) {
+        wealth::ExchangeStep(now.wealth, now.step, random);
+    }
+    state.frames.resize(fromStep == 0 ? 1 : FramesPerState);
+    for (Snapshot& frame : state.frames) {
+        frame = now;
+        for (int step = 0; step < TForm1::StepsPerFrame; ++step) {
+            wealth::ExchangeStep(now.wealth, now.step, random);
+        }
+    }
+    return state;
+}
+
+QString Title(const Snapshot& snapshot) {
+    return QStringLiteral("Step ") + QString::number(snapshot.step);
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    void watch(QWidget* widget) {
+        widget->installEventFilter(this);
+        counts_[widget] = 0;
+    }
+    int count(QWidget* widget) const { return counts_.at(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++counts_[watched];
+        }
+        return false;
+    }
+
+private:
+    std::map<QObject*, int> counts_;
+};
+
+// Both pictures drawn by Qt Charts, each in a window the size of our chart area: one scatter
+// series with a colour per point (QXYSeries::setPointConfiguration), and a pie with visible
+// labels and a legend on the right.
+struct QtChartsWindows {
+    explicit QtChartsWindows(const BubbleSeries& bubbles) {
+        scatter->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        scatter->setPen(QPen(Qt::black, 1));
+        for (int agent = 0; agent < bubbles.count(); ++agent) {
+            scatter->append(agent, wealth::InitialWealth);
+            scatter->setPointConfiguration(agent, QXYSeries::PointConfiguration::Color,
+                                           bubbles.colour(agent));
+        }
+        auto* chart = new QChart;
+        chart->legend()->hide();
+        chart->addSeries(scatter);
+        chart->addAxis(horizontal, Qt::AlignBottom);
+        chart->addAxis(vertical, Qt::AlignLeft);
+        scatter->attachAxis(horizontal);
+        scatter->attachAxis(vertical);
+        horizontal->setRange(0, bubbles.count() - 1);
+        bubbleView.setChart(chart);
+
+        for (int band = 0; band < wealth::BandCount; ++band) {
+            QPieSlice* slice = pie->append(QString::fromStdString(wealth::BandLabel(band)), 100);
+            slice->setColor(PaletteColour(band));
+            slice->setLabelVisible(true);
+        }
+        auto* pieChart = new QChart;
+        pieChart->addSeries(pie);
+        pieChart->legend()->setAlignment(Qt::AlignRight);
+        pieView.setChart(pieChart);
+    }
+
+    void show(QSize size) {
+        for (QChartView* view : {&bubbleView, &pieView}) {
+            view->setRenderHint(QPainter::Antialiasing, false);
+            view->resize(size);
+            view->show();
+        }
+    }
+
+    void showBubbles(const Snapshot& snapshot) {
+        QList<QPointF> points;
+        points.reserve(wealth::AgentCount);
+        for (int agent = 0; agent < wealth::AgentCount; ++agent) {
+            points.append(QPointF(agent, snapshot.wealth[std::size_t(agent)]));
+        }
+        scatter->replace(points);
+        const auto [lowest, highest] =
+            std::minmax_element(snapshot.wealth.begin(), snapshot.wealth.end());
+        vertical->setRange(*lowest - BubbleRadius, *highest + BubbleRadius);
+        bubbleView.chart()->setTitle(Title(snapshot));
+    }
+
+    void showPie(const Snapshot& snapshot) {
+        pieView.chart()->setTitle(Title(snapshot));
+        try {
+            const wealth::BandCounts counts = wealth::CountBands(snapshot.wealth);
+            for (int band = 0; band < wealth::BandCount; ++band) {
+                pie->slices().at(band)->setValue(counts[std::size_t(band)]);
+            }
+        } catch (const wealth::DivisionByZero&) {
+            // As in the window: the pie keeps its slices and is drawn again.
+            pieView.viewport()->update();
+        }
+    }
+
+    QScatterSeries* scatter = new QScatterSeries;
+    QValueAxis* horizontal = new QValueAxis;
+    QValueAxis* vertical = new QValueAxis;
+    QPieSeries* pie = new QPieSeries;
+    QChartView bubbleView;
+    QChartView pieView;
+};
+
+enum class Frame { StepsAlone, Bubbles, Pie, QtChartsBubbles, QtChartsPie };
+
+const std::map<Frame, std::string> FrameNames{
+    {Frame::StepsAlone, "steps alone"},
+    {Frame::Bubbles, "bubble tab"},
+    {Frame::Pie, "pie tab"},
+    {Frame::QtChartsBubbles, "Qt Charts bubbles"},
+    {Frame::QtChartsPie, "Qt Charts pie"},
+};
+
+// The window as a run shows it, and Qt Charts beside it. Each frame does StepsPerFrame exchange
+// steps on a copy of the snapshot, then shows the snapshot itself, so every frame of a state
+// draws that state (the start stays all at 100) at the cost of a real run's frame.
+class Bench {
+public:
+    Bench()
+        : probe_{form_},
+          qtCharts_(probe_.bubbles()->series()),
+          painted_{{Frame::Bubbles, probe_.bubbles()},
+                   {Frame::Pie, probe_.pie()},
+                   {Frame::QtChartsBubbles, qtCharts_.bubbleView.viewport()},
+                   {Frame::QtChartsPie, qtCharts_.pieView.viewport()}} {
+        for (const auto& [frame, widget] : painted_) {
+            paints_.watch(widget);
+        }
+        // The bubble tab first shows the start, as in the program, so the vertical axis follows
+        // the holdings exactly from then on.
+        probe_.pages()->setCurrentIndex(0);
+        form_.show();
+        qtCharts_.show(probe_.bubbles()->size());
+        states_.push_back(MakeState("start", 0));
+        states_.push_back(MakeState("100 steps", 100));
+        states_.push_back(MakeState("equilibrium", 10'000));
+        for (RunState& state : states_) {
+            show(Frame::Bubbles, state.frames.front());
+            QCoreApplication::processEvents();
+            state.bubbleRadius = probe_.bubbles()->bubbleRadiusPixels();
+        }
+    }
+
+    const std::vector<RunState>& states() const { return states_; }
+    void run(benchmark::State& timer, const RunState& state, Frame frame) {
+        prepare(state, frame);
+        Snapshot scratch;
+        std::size_t next = 0;
+        for (auto _ : timer) {
+            const Snapshot& shown = state.frames[next++ % state.frames.size()];
+            scratch = shown;
+            for (int step = 0; step < TForm1::StepsPerFrame; ++step) {
+                wealth::ExchangeStep(scratch.wealth, scratch.step, random_);
+            }
+            benchmark::DoNotOptimize(scratch.wealth);
+            if (frame == Frame::StepsAlone) {
+                continue;
+            }
+            QWidget* chart = painted_.at(frame);
+            const int paintsBefore = paints_.count(chart);
+            show(frame, shown);
+            // Qt Charts may need a further pass of the event loop before it paints; a frame
+            // lasts until the chart is painted.
+            for (int pass = 0; paints_.count(chart) == paintsBefore; ++pass) {
+                if (pass == MaximumPasses) {
+                    qFatal("The %s frame was not painted.", FrameNames.at(frame).c_str());
+                }
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+
+    void idleEvents(benchmark::State& timer) {
+        QCoreApplication::processEvents();
+        for (auto _ : timer) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+private:
+    void prepare(const RunState& state, Frame frame) {
+        probe_.pages()->setCurrentIndex(frame == Frame::Pie ? 1 : 0);
+        qtCharts_.scatter->setMarkerSize(2 * state.bubbleRadius);
+        QCoreApplication::processEvents();
+    }
+
+    void show(Frame frame, const Snapshot& snapshot) {
+        switch (frame) {
+            case Frame::Bubbles:
+            case Frame::Pie:
+                probe_.wealth() = snapshot.wealth;
+                probe_.step() = snapshot.step;
+                try {
+                    probe_.refresh();
+                } catch (const wealth::DivisionByZero&) {
+                    // All holdings equal: the pie keeps its ten equal slices and is drawn again.
+                    probe_.pie()->update();
+                }
+                break;
+            case Frame::QtChartsBubbles:
+                qtCharts_.showBubbles(snapshot);
+                break;
+            case Frame::QtChartsPie:
+                qtCharts_.showPie(snapshot);
+                break;
+            case Frame::StepsAlone:
+                break;
+        }
+    }
+
+    TForm1 form_;
+    TForm1Probe probe_;
+    QtChartsWindows qtCharts_;
+    // The widget each kind of frame paints.
+    std::map<Frame, QWidget*> painted_;
+    PaintCounter paints_;
+    std::vector<RunState> states_;
+    wealth::Random random_;
+};
+
+std::string BenchName(Frame frame, const RunState& state) {
+    return FrameNames.at(frame) + "/" + state.name;
+}
+
+// The console table of medians alone, keeping each for the summary printed after it.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> medians;
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians.push_back(run);
+            }
+        }
+        ConsoleReporter::ReportRuns(medians);
+    }
+
+    double median(const std::string& name) const {
+        const auto found = medians_.find(name);
+        return found == medians_.end() ? qQNaN() : found->second;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+void PrintSummary(const MedianReporter& reporter, const std::vector<RunState>& states) {
+    std::printf("\nMedians in microseconds; a frame is %d steps, the refresh and the paint.\n",
+                TForm1::StepsPerFrame);
+    std::printf("%-12s %7s %8s %9s %11s %8s %9s %11s %8s %14s %10s\n", "state", "radius", "steps",
+                "bubbles", "Qt bubbles", "pie", "Qt pie", "Qt/bubbles", "Qt/pie", "bubbles/steps",
+                "pie/steps");
+    for (const RunState& state : states) {
+        const auto time = [&](Frame frame) { return reporter.median(BenchName(frame, state)); };
+        const double steps = time(Frame::StepsAlone);
+        const double bubbles = time(Frame::Bubbles);
+        const double pie = time(Frame::Pie);
+        const double qtBubbles = time(Frame::QtChartsBubbles);
+        const double qtPie = time(Frame::QtChartsPie);
+        std::printf("%-12s %7d %8.1f %9.1f %11.1f %8.1f %9.1f %11.1f %8.1f %14.2f %10.2f\n",
+                    state.name.c_str(), state.bubbleRadius, steps, bubbles, qtBubbles, pie, qtPie,
+                    qtBubbles / bubbles, qtPie / pie, bubbles / steps, pie / steps);
+    }
+    std::printf("idle event handling: %.2f us\n", reporter.median("idle event handling"));
+    std::printf(
+        "targets: Qt/bubbles at least 10 in every state; at equilibrium bubbles/steps and "
+        "pie/steps at most 10\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    // Repetitions of all benchmarks take turns in random order, so a slow spell of the machine
+    // hits ours and Qt Charts alike. Flags given on the command line come later and win.
+    std::vector<char*> arguments{argv[0]};
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(interleaving.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int argumentCount = int(arguments.size());
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data())) {
+        return 1;
+    }
+
+    Bench bench;
+    for (const RunState& state : bench.states()) {
+        for (const auto& [frame, name] : FrameNames) {
+            benchmark::RegisterBenchmark(BenchName(frame, state).c_str(),
+                                         [&bench, &state, frame = frame](benchmark::State& timer) {
+                                             bench.run(timer, state, frame);
+                                         })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime()
+                ->Repetitions(Repetitions)
+                ->DisplayAggregatesOnly();
+        }
+    }
+    benchmark::RegisterBenchmark("idle event handling",
+                                 [&bench](benchmark::State& timer) { bench.idleEvents(timer); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->Repetitions(Repetitions)
+        ->DisplayAggregatesOnly();
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter, bench.states());
+    benchmark::Shutdown();
+    return 0;
+}
