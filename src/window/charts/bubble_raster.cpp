@@ -70,10 +70,10 @@ void BubbleRaster::sortByTopRow() {
 
 void BubbleRaster::paintRow(int y) {
     auto* line = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
-    taken_.clear();
+    free_.assign(1, {0, width_});
     for (const int i : crossing_) {
         paintSpan(line, y, circles_[std::size_t(i)]);
-        if (taken_.size() == 1 && taken_.front().begin == 0 && taken_.front().end == width_) {
+        if (free_.empty()) {
             return;
         }
     }
@@ -81,44 +81,39 @@ void BubbleRaster::paintRow(int y) {
 
 void BubbleRaster::paintSpan(QRgb* line, int y, const Circle& circle) {
     const CircleRow row = circle.rows[std::abs(y - circle.y)];
-    const int begin = std::max(circle.x - row.outer, 0);
-    const int end = std::min(circle.x + row.outer + 1, width_);
-    if (begin >= end) {
-        return;
-    }
+    const int begin = circle.x - row.outer;
+    const int end = circle.x + row.outer + 1;
     const int fillBegin = circle.x - row.inner;
     const int fillEnd = std::max(fillBegin, circle.x + row.inner + 1);
     const auto paint = [&](int from, int to) {
-        const auto put = [line](int a, int b, QRgb colour) {
-            if (a < b) {
-                std::fill(line + a, line + b, colour);
-            }
-        };
-        put(from, std::min(to, fillBegin), OutlineColour);
-        put(std::max(from, fillBegin), std::min(to, fillEnd), circle.fill);
-        put(std::max(from, fillEnd), to, OutlineColour);
+        const int outlineEnd = std::clamp(fillBegin, from, to);
+        const int outlineBegin = std::clamp(fillEnd, outlineEnd, to);
+        std::fill(line + from, line + outlineEnd, OutlineColour);
+        std::fill(line + outlineEnd, line + outlineBegin, circle.fill);
+        std::fill(line + outlineBegin, line + to, OutlineColour);
     };
 
-    // The spans this one overlaps or touches run from `first` up to `last`: paint the gaps
-    // between them, then merge them all into one.
-    const auto first = std::lower_bound(taken_.begin(), taken_.end(), begin,
-                                        [](const Span& span, int x) { return span.end < x; });
-    auto last = first;
-    int cursor = begin;
-    for (; last != taken_.end() && last->begin <= end; ++last) {
-        if (cursor < last->begin) {
-            paint(cursor, last->begin);
+    // Paint what is free of begin .. end - 1 and take it out of the free runs, which shrink,
+    // split in two or go.
+    auto run = std::lower_bound(free_.begin(), free_.end(), begin,
+                                [](const Span& span, int x) { return span.end <= x; });
+    while (run != free_.end() && run->begin < end) {
+        const int from = std::max(run->begin, begin);
+        const int to = std::min(run->end, end);
+        paint(from, to);
+        if (from == run->begin && to == run->end) {
+            run = free_.erase(run);
+        } else if (from == run->begin) {
+            run->begin = to;
+            return;
+        } else if (to == run->end) {
+            run->end = from;
+            ++run;
+        } else {
+            const Span rest{to, run->end};
+            run->end = from;
+            free_.insert(run + 1, rest);
+            return;
         }
-        cursor = std::max(cursor, last->end);
     }
-    if (cursor < end) {
-        paint(cursor, end);
-    }
-    if (first == last) {
-        taken_.insert(first, {begin, end});
-        return;
-    }
-    first->begin = std::min(first->begin, begin);
-    first->end = std::max(std::prev(last)->end, end);
-    taken_.erase(std::next(first), last);
 }

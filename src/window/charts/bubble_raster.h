@@ -33,7 +33,7 @@ private:
         QRgb fill;
         const CircleRow* rows;
     };
-    // The pixels begin .. end - 1 of the current row, already taken.
+    // The pixels begin .. end - 1 of the current row.
     struct Span {
         int begin;
         int end;
@@ -56,6 +56,6 @@ private:
     // The circles crossing the current row, front first.
     std::vector<int> crossing_;
     std::vector<int> merged_;
-    // What the current row has taken: sorted, disjoint and never touching.
-    std::vector<Span> taken_;
+    // What the current row has left free, sorted and disjoint; the row is done once it is empty.
+    std::vector<Span> free_;
 };
