@@ -35,6 +35,7 @@ private slots:
     void step10StopsAtTheRefreshThatFails();
     void stopWhileTheErrorBoxIsOpenEndsEveryRun();
     void closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun();
+    void errorAfterACloseDuringARunStillWaitsForItsAnswer();
     void closeWhileTheErrorBoxIsOpenWithNoRunEndsTheProgramAtOnce();
     void closeRequestedManyTimesDuringARunTakesEffectAtStop();
 
@@ -42,6 +43,16 @@ private:
     QAction* item(const char* name) const { return probe_->action(name); }
     void after(int milliseconds, std::function<void()> action) {
         After(form_.get(), milliseconds, std::move(action));
+    }
+    // Answers the box a while after it opened, noting in `waited` whether it was still open then:
+    // its own event loop must keep it up until it is answered, whatever arrives meanwhile.
+    void answerLater(QMessageBox* box, bool& waited) {
+        after(100, [box = QPointer<QMessageBox>(box), &waited] {
+            waited = box && QApplication::activeModalWidget() == box;
+            if (box) {
+                Answer(box);
+            }
+        });
     }
 
     std::unique_ptr<TForm1> form_;
@@ -175,14 +186,12 @@ void FaultsTest::stopWhileTheErrorBoxIsOpenEndsEveryRun() {
 
 void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
     bool visibleAfterClose = false;
-    bool boxOpenAfterClose = false;
+    bool boxWaitedAfterClose = false;
     bool runEnded = false;
     WhenErrorBoxOpens(form_.get(), [&](QMessageBox* box) {
         form_->close();
         visibleAfterClose = form_->isVisible();
-        QTest::qWait(50);
-        boxOpenAfterClose = box->isVisible();
-        Answer(box);
+        answerLater(box, boxWaitedAfterClose);
     });
     after(0, [&] {
         item("Run1")->trigger();
@@ -192,9 +201,27 @@ void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
     QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
 
     QVERIFY(visibleAfterClose);
-    QVERIFY(boxOpenAfterClose);
+    QVERIFY(boxWaitedAfterClose);
     QVERIFY(runEnded);
     QCOMPARE(probe_->step(), INT_MAX);
+}
+
+void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
+    bool boxWaited = false;
+    bool runEnded = false;
+    WhenErrorBoxOpens(form_.get(), [&](QMessageBox* box) { answerLater(box, boxWaited); });
+    after(0, [&] {
+        item("Run1")->trigger();
+        runEnded = true;
+    });
+    after(30, [&] {
+        form_->close();
+        probe_->step() = INT_MAX - 3;
+    });
+    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+
+    QVERIFY(boxWaited);
+    QVERIFY(runEnded);
 }
 
 void FaultsTest::closeWhileTheErrorBoxIsOpenWithNoRunEndsTheProgramAtOnce() {
