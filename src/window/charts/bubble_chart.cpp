@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "direct_pixels.h"
+#include "plot_background.h"
+
 namespace {
 
 const QColor PlotBackground = Qt::white;
@@ -70,51 +73,14 @@ int BubbleChart::radiusPixels(int index) const {
     return pixels > 0 ? qRound(std::min(pixels, Viewport::PixelLimit)) : 0;
 }
 
-void BubbleChart::renderPlot() {
-    const qreal ratio = devicePixelRatioF();
-    const PictureKey key{series_.revision(), viewport_.plotRect(), viewport_.horizontal(),
-                         viewport_.vertical(), ratio};
-    if (pictureKey_ == key) {
-        return;
-    }
-    pictureKey_ = key;
-    bubbleRadius_ = series_.count() > 0 ? radiusPixels(0) : 0;
-
-    const QRect plot = viewport_.plotRect();
-    const QSize pixels = (QSizeF(plot.size()) * ratio).toSize();
-    if (plotImage_.size() != pixels) {
-        plotImage_ = QImage(pixels, QImage::Format_RGB32);
-    }
-    plotImage_.setDevicePixelRatio(ratio);
-    if (pixels.isEmpty()) {
-        return;
-    }
-    {
-        QPainter painter(&plotImage_);
-        painter.fillRect(QRect(QPoint(), plot.size()), PlotBackground);
-        FillStraightLines(painter, layout_.gridLines, GridColour);
-    }
-
-    raster_.begin(plotImage_);
-    const auto& xs = series_.xValues().values;
-    const auto& ys = series_.yValues().values;
-    for (int i = 0; i < series_.count(); ++i) {
-        const QPointF centre =
-            viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - QPointF(plot.topLeft());
-        raster_.add((centre * ratio).toPoint(), qRound(radiusPixels(i) * ratio),
-                    series_.colour(i).rgb());
-    }
-    raster_.paint();
-}
-
 void BubbleChart::paintEvent(QPaintEvent*) {
     fitAxes();
     layOut();
-    renderPlot();
+    bubbleRadius_ = series_.count() > 0 ? radiusPixels(0) : 0;
 
     QPainter painter(this);
     paintFrame(painter);
-    painter.drawImage(viewport_.plotRect().topLeft(), plotImage_);
+    paintPlot(painter);
     paintRubberBand(painter);
 }
 
@@ -137,6 +103,43 @@ void BubbleChart::paintFrame(QPainter& painter) {
     for (const AxisLabel& label : layout_.labels) {
         painter.drawStaticText(label.topLeft, texts_.prepared(label.text));
     }
+}
+
+void BubbleChart::paintPlot(QPainter& painter) {
+    const QRect plot = viewport_.plotRect();
+    if (plot.isEmpty()) {
+        return;
+    }
+    QImage pixels = DirectPixels(painter, plot);
+    if (!pixels.isNull()) {
+        renderPlot(pixels);
+        return;
+    }
+    // Where the painter's pixels are out of reach, as on a printer, the plot goes through a
+    // picture of its own.
+    const qreal ratio = devicePixelRatioF();
+    QImage picture((QSizeF(plot.size()) * ratio).toSize(), QImage::Format_RGB32);
+    if (!picture.isNull()) {
+        picture.setDevicePixelRatio(ratio);
+        renderPlot(picture);
+        painter.drawImage(plot.topLeft(), picture);
+    }
+}
+
+// The plot's background, grid and bubbles, `image` covering the plot area.
+void BubbleChart::renderPlot(QImage& image) {
+    PaintPlotBackground(image, PlotBackground.rgb(), layout_.gridLines, GridColour.rgb());
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF origin = viewport_.plotRect().topLeft();
+    const auto& xs = series_.xValues().values;
+    const auto& ys = series_.yValues().values;
+    raster_.begin(image);
+    for (int i = 0; i < series_.count(); ++i) {
+        const QPointF centre = viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - origin;
+        raster_.add((centre * ratio).toPoint(), qRound(radiusPixels(i) * ratio),
+                    series_.colour(i).rgb());
+    }
+    raster_.paint();
 }
 
 void BubbleChart::paintRubberBand(QPainter& painter) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <optional>
 
@@ -56,22 +55,14 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
 
-    struct PictureKey {
-        std::uint64_t revision;
-        QRect plotArea;
-        AxisRange horizontal;
-        AxisRange vertical;
-        qreal devicePixelRatio;
-        bool operator==(const PictureKey&) const = default;
-    };
-
     QRect chartArea() const;
     void fitAxes();
     void layOut();
-    void renderPlot();
     int radiusPixels(int index) const;
 
     void paintFrame(QPainter& painter);
+    void paintPlot(QPainter& painter);
+    void renderPlot(QImage& image);
     void paintRubberBand(QPainter& painter) const;
 
     BubbleSeries series_;
@@ -84,8 +75,6 @@ private:
     BubbleLayout layout_;
     TextCache texts_;
 
-    std::optional<PictureKey> pictureKey_;
-    QImage plotImage_;
     BubbleRaster raster_;
     int bubbleRadius_ = 0;
 
