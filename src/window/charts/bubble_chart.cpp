@@ -126,14 +126,16 @@ void BubbleChart::paintPlot(QPainter& painter) {
     }
 }
 
-// The plot's background, grid and bubbles, `image` covering the plot area.
+// The plot's background, grid and bubbles, `image` covering the plot area. Radii and the outline
+// are given in logical pixels and drawn at the image's resolution, so at a device pixel ratio of
+// 2 a circle of radius r has a radius of 2r device pixels and an outline two of them thick.
 void BubbleChart::renderPlot(QImage& image) {
     PaintPlotBackground(image, PlotBackground.rgb(), layout_.gridLines, GridColour.rgb());
     const qreal ratio = image.devicePixelRatio();
     const QPointF origin = viewport_.plotRect().topLeft();
     const auto& xs = series_.xValues().values;
     const auto& ys = series_.yValues().values;
-    raster_.begin(image);
+    raster_.begin(image, std::max(1, qRound(ratio)));
     for (int i = 0; i < series_.count(); ++i) {
         const QPointF centre = viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - origin;
         raster_.add((centre * ratio).toPoint(), qRound(radiusPixels(i) * ratio),

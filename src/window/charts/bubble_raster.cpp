@@ -6,12 +6,13 @@
 #include <iterator>
 #include <numeric>
 
-void BubbleRaster::begin(QImage& image) {
+void BubbleRaster::begin(QImage& image, int outline) {
     Q_ASSERT(image.depth() == 32);
     bits_ = image.bits();
     bytesPerLine_ = image.bytesPerLine();
     width_ = image.width();
     height_ = image.height();
+    outline_ = outline;
     circles_.clear();
     rowsByRadius_.clear();
 }
@@ -19,7 +20,7 @@ void BubbleRaster::begin(QImage& image) {
 void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
     auto found = rowsByRadius_.find(radius);
     if (found == rowsByRadius_.end()) {
-        found = rowsByRadius_.emplace(radius, CircleRows(radius)).first;
+        found = rowsByRadius_.emplace(radius, CircleRows(radius, outline_)).first;
     }
     const int reach = int(found->second.size()) - 1;
     const int top = std::max(centre.y() - reach, 0);

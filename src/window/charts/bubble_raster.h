@@ -16,10 +16,10 @@ public:
     static constexpr QRgb OutlineColour = qRgb(0, 0, 0);
 
     // Starts a picture on `image` (32 bits per pixel, already holding the background), which must
-    // stay alive and unshared until paint().
-    void begin(QImage& image);
-    // A circle of `radius` pixels around `centre` (see CircleRows), filled with `fill` inside a
-    // one-pixel outline, over every circle added since begin().
+    // stay alive and unshared until paint(), with outlines `outline` pixels thick.
+    void begin(QImage& image, int outline = 1);
+    // A circle of `radius` pixels around `centre` (see CircleRows), filled with `fill` inside its
+    // outline, over every circle added since begin().
     void add(QPoint centre, int radius, QRgb fill);
     // Paints the circles added since begin() and forgets them.
     void paint();
@@ -47,6 +47,7 @@ private:
     qsizetype bytesPerLine_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int outline_ = 1;
     std::map<int, std::vector<CircleRow>> rowsByRadius_;
     std::vector<Circle> circles_;
     // Indices into circles_, front (last added) first, grouped by top row: the circles starting

@@ -16,5 +16,6 @@ struct CircleRow {
 
 // Element k serves the rows k above and below the centre, k = 0 .. radius (clamped to
 // 0 .. MaxCircleRadius). A pixel is in the circle when its centre lies closer than radius + 1/2 to
-// the circle's centre, and is outline when one of its four neighbours is not in the circle.
-std::vector<CircleRow> CircleRows(int radius);
+// the circle's centre, and is outline when a pixel at most `outline` steps away along its row or
+// column is not in the circle: the outline is that many pixels thick (at least one).
+std::vector<CircleRow> CircleRows(int radius, int outline = 1);

@@ -73,7 +73,7 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) const {
         painter.setBrush(slice.colour);
         painter.drawPath(slice.face);
     }
-    painter.setPen(QPen(OutlineColour, 0));
+    painter.setPen(QPen(OutlineColour, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(pie.outline);
     painter.restore();
