@@ -73,9 +73,9 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) const {
         painter.setBrush(slice.colour);
         painter.drawPath(slice.face);
     }
-    painter.setPen(QPen(OutlineColour, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(pie.outline);
+    const QPen outlinePen(OutlineColour, 1);
+    outline_.stroke(painter, rect(), pie.outline, outlinePen);
+    painter.strokePath(pie.cuts, outlinePen);
     painter.restore();
 }
 

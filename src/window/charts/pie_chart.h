@@ -6,6 +6,7 @@
 #include "chart.h"
 #include "pie_layout.h"
 #include "pie_series.h"
+#include "stroke_cache.h"
 #include "text_cache.h"
 
 // A tilted 3D pie with a mark per slice and a legend on the right. Changing the series repaints
@@ -47,4 +48,6 @@ private:
     mutable std::optional<LayoutKey> layoutKey_;
     mutable PieLayout layout_;
     mutable TextCache texts_;
+    // The outline is the same from frame to frame; only the cuts move.
+    mutable StrokeCache outline_;
 };

@@ -205,17 +205,19 @@ void PlaceMarks(PieLayout& pie, const QRect& area, TextCache& texts) {
     }
 }
 
-QPainterPath Outline(const PieLayout& pie) {
-    QPainterPath outline;
-    std::vector<double> cuts;
+// Where the slices that have a span start.
+std::vector<double> CutAngles(const PieLayout& pie) {
+    std::vector<double> angles;
     for (const auto& slice : pie.slices) {
         if (slice.spanAngle > 0) {
-            cuts.push_back(slice.startAngle);
+            angles.push_back(slice.startAngle);
         }
     }
-    if (cuts.empty()) {
-        return outline;
-    }
+    return angles;
+}
+
+QPainterPath Outline(const PieLayout& pie) {
+    QPainterPath outline;
     const QRectF face = FaceRect(pie);
     const QPointF down(0, pie.depth);
     outline.addEllipse(face);
@@ -225,17 +227,24 @@ QPainterPath Outline(const PieLayout& pie) {
         outline.moveTo(RimPoint(pie, side));
         outline.lineTo(RimPoint(pie, side) + down);
     }
+    return outline;
+}
+
+QPainterPath Cuts(const PieLayout& pie, const std::vector<double>& angles) {
+    QPainterPath cuts;
     // A single slice that takes the whole turn has no cut.
-    if (cuts.size() > 1) {
-        for (const double cut : cuts) {
-            outline.moveTo(pie.centre);
-            outline.lineTo(RimPoint(pie, cut));
-            if (cut > FrontHalfStart && cut < FullTurn) {
-                outline.lineTo(RimPoint(pie, cut) + down);
-            }
+    if (angles.size() < 2) {
+        return cuts;
+    }
+    const QPointF down(0, pie.depth);
+    for (const double angle : angles) {
+        cuts.moveTo(pie.centre);
+        cuts.lineTo(RimPoint(pie, angle));
+        if (angle > FrontHalfStart && angle < FullTurn) {
+            cuts.lineTo(RimPoint(pie, angle) + down);
         }
     }
-    return outline;
+    return cuts;
 }
 
 // The largest horizontal radius that leaves room for the marks on every side of the pie.
@@ -286,7 +295,11 @@ PieLayout LayoutPie(const PieSeries& series, const QRect& area, TextCache& texts
         slice.markText = series.label(index);
         start = end;
     }
-    pie.outline = Outline(pie);
+    const std::vector<double> cutAngles = CutAngles(pie);
+    if (!cutAngles.empty()) {
+        pie.outline = Outline(pie);
+        pie.cuts = Cuts(pie, cutAngles);
+    }
     PlaceMarks(pie, pieArea, texts);
     return pie;
 }

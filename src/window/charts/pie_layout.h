@@ -38,9 +38,12 @@ struct PieLayout {
     double radiusY = 0;
     double depth = 0;
     std::vector<PieSliceGeometry> slices;
-    // Every visible edge of the solid in one path: rim, band, and the cuts between slices; empty
-    // when no slice has a span.
+    // The solid's visible edges but for the cuts: the rim, the band's lower edge and its two ends,
+    // the same for any values; empty when no slice has a span.
     QPainterPath outline;
+    // The cuts between slices, across the face and down the band; empty unless two slices have a
+    // span.
+    QPainterPath cuts;
     LegendLayout legend;
 };
 

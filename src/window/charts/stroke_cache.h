@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QPen>
+#include <QRect>
+#include <vector>
+
+class QPainter;
+
+// Strokes a path that seldom changes, such as the rim of a pie, with an opaque pen and without
+// antialiasing. The first time a path is stroked at a device scale, the pixels the painter paints
+// for it are kept as runs; later strokes write them straight into the painter's image (see
+// DirectPixels). The raster engine takes some twenty nanoseconds for each pixel of a thin line.
+class StrokeCache {
+public:
+    // Paints as painter.strokePath(path, pen) would inside `area`, the whole of which the painter
+    // must be painting for the runs to be written straight.
+    void stroke(QPainter& painter, const QRect& area, const QPainterPath& path, const QPen& pen);
+
+private:
+    struct Run {
+        int y;
+        int left;
+        int right;
+    };
+
+    // Returns false when the path is too large for a picture of its own.
+    bool capture(const QPainterPath& path, const QPen& pen, qreal scale);
+
+    QPainterPath path_;
+    QPen pen_;
+    qreal scale_ = 0;
+    // In device pixels, from where the painter maps the logical origin.
+    std::vector<Run> runs_;
+};
