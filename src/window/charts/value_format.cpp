@@ -3,6 +3,10 @@
 #include <cmath>
 
 QString FormatValue(double value) {
+    // Counts and most tick labels: nothing to group or round.
+    if (std::abs(value) < 1000 && value == std::trunc(value)) {
+        return QString::number(int(value));
+    }
     const double thousandths = std::round(std::abs(value) * 1000.0);
     const bool negative = value < 0 && thousandths != 0;
     auto whole = QString::number(std::floor(thousandths / 1000.0), 'f', 0);
