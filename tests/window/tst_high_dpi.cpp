@@ -146,6 +146,7 @@ void HighDpiTest::pieIsDrawnAtDeviceResolution() {
     QCOMPARE(image.pixelColor(rim), Black);
     QCOMPARE(RunLength(image, rim, {0, -1}), 2);
 
+    // Its slanted edges are drawn at device resolution, not scaled up from logical pixels.
     const QRectF solid(layout.centre - QPointF(layout.radiusX, layout.radiusY),
                        QSizeF(2 * layout.radiusX, 2 * layout.radiusY + layout.depth));
     QVERIFY(HasDetailFinerThanLogicalPixels(image, solid.toRect()));
