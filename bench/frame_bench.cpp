@@ -87,7 +87,8 @@ private:
 
 // Both pictures drawn by Qt Charts, each in a window the size of our chart area: one scatter
 // series with a colour per point (QXYSeries::setPointConfiguration), and a pie with visible
-// labels and a legend on the right.
+// labels and a legend on the right whose slices take their new values in place, the cheaper way
+// for Qt Charts.
 struct QtChartsWindows {
     explicit QtChartsWindows(const BubbleSeries& bubbles) {
         scatter->setMarkerShape(QScatterSeries::MarkerShapeCircle);
@@ -185,8 +186,8 @@ public:
         for (const auto& [frame, widget] : painted_) {
             paints_.watch(widget);
         }
-        // The bubble tab first shows the start, as in the program, so the vertical axis follows
-        // the holdings exactly from then on.
+        // The bubble chart is first drawn at the start, as when its tab is shown before any
+        // step, so that its vertical axis follows the holdings exactly from then on.
         probe_.pages()->setCurrentIndex(0);
         form_.show();
         qtCharts_.show(probe_.bubbles()->size());
@@ -201,6 +202,7 @@ public:
     }
 
     const std::vector<RunState>& states() const { return states_; }
+
     void run(benchmark::State& timer, const RunState& state, Frame frame) {
         prepare(state, frame);
         Snapshot scratch;
