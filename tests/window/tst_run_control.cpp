@@ -5,8 +5,8 @@
 
 #include "form_probe.h"
 #include "model/random.h"
+#include "scripted_user.h"
 #include "window/charts/palette.h"
-#include "window/error_box.h"
 
 namespace {
 
@@ -26,24 +26,6 @@ protected:
 
 private:
     Chart* chart_;
-};
-
-// Collects what would have been shown in error boxes for the life of a test.
-class ErrorBoxSpy {
-public:
-    ErrorBoxSpy()
-        : previous_(ReplaceErrorBox([this](const QString&, const QString& text) {
-              texts << text;
-              if (onShow) {
-                  onShow();
-              }
-          })) {}
-    ~ErrorBoxSpy() { ReplaceErrorBox(previous_); }
-    QStringList texts;
-    std::function<void()> onShow;
-
-private:
-    ErrorBoxReplacement previous_;
 };
 
 int Highest(const wealth::Holdings& wealth) {
@@ -80,17 +62,8 @@ private slots:
     void closeDuringARunWaitsForStop();
 
 private:
-    // Calls `action` once the event loop has run for `milliseconds`; a run's own event handling
-    // counts, so this is how a scripted user acts during a run. Forgotten with the window.
     void After(int milliseconds, std::function<void()> action) {
-        QTimer::singleShot(milliseconds, form_.get(), std::move(action));
-    }
-    // Runs the application's event loop as the program's main does, failing after `limit`.
-    int RunEventLoop(std::chrono::milliseconds limit) {
-        QTimer watchdog;
-        watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
-        watchdog.start(limit);
-        return QCoreApplication::exec();
+        ::After(form_.get(), milliseconds, std::move(action));
     }
 
     std::unique_ptr<TForm1> form_;
