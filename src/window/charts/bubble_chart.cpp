@@ -32,7 +32,7 @@ void FillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const
 
 }  // namespace
 
-BubbleChart::BubbleChart(QWidget* parent) : Chart(parent), texts_(font()) {
+BubbleChart::BubbleChart(QWidget* parent) : Chart(parent) {
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -56,13 +56,14 @@ void BubbleChart::fitAxes() {
 }
 
 void BubbleChart::layOut() {
-    const LayoutKey key{chartArea(), viewport_.horizontal(), viewport_.vertical(), fontGeneration_};
+    const LayoutKey key{chartArea(), viewport_.horizontal(), viewport_.vertical(),
+                        fontGeneration()};
     if (layoutKey_ == key) {
         return;
     }
-    const auto labelWidth = [this](const QString& text) { return texts_.width(text); };
+    const auto labelWidth = [this](const QString& text) { return texts().width(text); };
     layout_ =
-        LayOutBubbleChart(key.area, texts_.lineHeight(), labelWidth, key.horizontal, key.vertical);
+        LayOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.horizontal, key.vertical);
     layoutKey_ = key;
     viewport_.setPlotRect(layout_.plotArea);
 }
@@ -101,7 +102,7 @@ void BubbleChart::paintFrame(QPainter& painter) {
 
     FillStraightLines(painter, layout_.axisLines, AxisColour);
     for (const AxisLabel& label : layout_.labels) {
-        painter.drawStaticText(label.topLeft, texts_.prepared(label.text));
+        painter.drawStaticText(label.topLeft, texts().prepared(label.text));
     }
 }
 
@@ -158,14 +159,6 @@ void BubbleChart::paintRubberBand(QPainter& painter) const {
                        {band.topRight(), band.bottomRight()}},
                       RubberBandColour);
     painter.restore();
-}
-
-void BubbleChart::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
-        ++fontGeneration_;
-        texts_.setFont(font());
-    }
-    Chart::changeEvent(event);
 }
 
 void BubbleChart::mousePressEvent(QMouseEvent* event) {

@@ -8,7 +8,6 @@
 #include "bubble_raster.h"
 #include "bubble_series.h"
 #include "chart.h"
-#include "text_cache.h"
 #include "vertical_axis_fit.h"
 #include "viewport.h"
 
@@ -40,7 +39,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -71,10 +69,8 @@ private:
     Viewport viewport_;
     std::optional<std::uint64_t> fittedRevision_;
 
-    int fontGeneration_ = 0;
     std::optional<LayoutKey> layoutKey_;
     BubbleLayout layout_;
-    TextCache texts_;
 
     BubbleRaster raster_;
     int bubbleRadius_ = 0;

@@ -1,14 +1,22 @@
 #include "chart.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
 constexpr int TitleSpacing = 4;
 }
 
-Chart::Chart(QWidget* parent) : QWidget(parent) {
+Chart::Chart(QWidget* parent) : QWidget(parent), texts_(font()) {
     setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(false);
+}
+
+void Chart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        ++fontGeneration_;
+        texts_.setFont(font());
+    }
+    QWidget::changeEvent(event);
 }
 
 void Chart::setTitle(const QStringList& lines) {

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "text_cache.h"
+
 class QPainter;
 
 // What both charts share: a button-face panel with a title of one or more centred lines on top.
@@ -21,6 +23,14 @@ protected:
     QRect titleRect() const;
     void paintTitle(QPainter& painter) const;
 
+    // The texts drawn in the widget's font, and a number that moves whenever that font changes.
+    TextCache& texts() const { return texts_; }
+    int fontGeneration() const { return fontGeneration_; }
+
+    void changeEvent(QEvent* event) override;
+
 private:
     QStringList title_;
+    mutable TextCache texts_;
+    int fontGeneration_ = 0;
 };

@@ -15,21 +15,13 @@ void FillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
 }
 }  // namespace
 
-PieChart::PieChart(QWidget* parent) : Chart(parent), texts_(font()) {
+PieChart::PieChart(QWidget* parent) : Chart(parent) {
     // paintEvent covers every pixel, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize PieChart::sizeHint() const {
     return {400, 300};
-}
-
-void PieChart::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
-        ++fontGeneration_;
-        texts_.setFont(font());
-    }
-    Chart::changeEvent(event);
 }
 
 QRect PieChart::chartArea() const {
@@ -42,9 +34,9 @@ QRect PieChart::chartArea() const {
 }
 
 const PieLayout& PieChart::currentLayout() const {
-    const LayoutKey key{series_.revision(), chartArea(), fontGeneration_};
+    const LayoutKey key{series_.revision(), chartArea(), fontGeneration()};
     if (layoutKey_ != key) {
-        layout_ = LayoutPie(series_, key.area, texts_);
+        layout_ = LayoutPie(series_, key.area, texts());
         layoutKey_ = key;
     }
     return layout_;
@@ -88,7 +80,7 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) const {
     }
     for (const auto& slice : pie.slices) {
         FillFramed(painter, slice.markBox, MarkFill);
-        painter.drawStaticText(slice.markTextPosition, texts_.prepared(slice.markText));
+        painter.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
     }
     painter.restore();
 }
@@ -102,8 +94,8 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) const 
     FillFramed(painter, legend.frame, LegendFill);
     for (const auto& row : legend.rows) {
         FillFramed(painter, row.box, row.colour);
-        painter.drawStaticText(row.valueRect.topLeft(), texts_.prepared(row.valueText));
-        painter.drawStaticText(row.labelPosition, texts_.prepared(row.labelText));
+        painter.drawStaticText(row.valueRect.topLeft(), texts().prepared(row.valueText));
+        painter.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
     }
     painter.restore();
 }

@@ -7,7 +7,6 @@
 #include "pie_layout.h"
 #include "pie_series.h"
 #include "stroke_cache.h"
-#include "text_cache.h"
 
 // A tilted 3D pie with a mark per slice and a legend on the right. Changing the series repaints
 // nothing; the owner asks for a repaint with update() once it is done.
@@ -26,7 +25,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     struct LayoutKey {
@@ -44,10 +42,8 @@ private:
     void paintLegend(QPainter& painter, const LegendLayout& legend) const;
 
     PieSeries series_;
-    int fontGeneration_ = 0;
     mutable std::optional<LayoutKey> layoutKey_;
     mutable PieLayout layout_;
-    mutable TextCache texts_;
     // The outline is the same from frame to frame; only the cuts move.
     mutable StrokeCache outline_;
 };
