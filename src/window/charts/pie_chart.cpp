@@ -1,6 +1,5 @@
 #include "pie_chart.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace {
