@@ -13,7 +13,8 @@ namespace {
 constexpr double BubbleRadius = 2.0;
 constexpr int InitialSliceValue = 100;
 constexpr QSize ClientSize(725, 499);
-constexpr int ColourLevels = 255;
+// Each colour component is random(255), so 0 to 254.
+constexpr int ColourDraw = 255;
 constexpr int StepsOfStep10 = 10;
 
 int Random(int n) {
@@ -50,9 +51,9 @@ void TForm1::FormCreate(QObject*) {
     Series1->beginUpdate();
     for (int agent = 0; agent < wealth::AgentCount; ++agent) {
         FWealth[agent] = wealth::InitialWealth;
-        const int red = Random(ColourLevels);
-        const int green = Random(ColourLevels);
-        const int blue = Random(ColourLevels);
+        const int red = Random(ColourDraw);
+        const int green = Random(ColourDraw);
+        const int blue = Random(ColourDraw);
         Series1->addBubble(agent, FWealth[agent], BubbleRadius, QString(),
                            QColor(red, green, blue));
     }
