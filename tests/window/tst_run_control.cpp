@@ -130,13 +130,15 @@ void RunControlTest::stopWithNoRunChangesNothing() {
 void RunControlTest::oneStopEndsNestedRuns() {
     int stepsAtSecondRun = 0;
     int stepsAtStop = 0;
+    // Each action schedules the next, so at least one pass runs between them however slow the
+    // machine is.
     After(30, [&] {
         stepsAtSecondRun = probe_->step();
         item("Run1")->trigger();
-    });
-    After(80, [&] {
-        stepsAtStop = probe_->step();
-        item("Stop1")->trigger();
+        After(50, [&] {
+            stepsAtStop = probe_->step();
+            item("Stop1")->trigger();
+        });
     });
     item("Run1")->trigger();
 
@@ -279,15 +281,15 @@ void RunControlTest::errorEndsOnlyTheInnermostRun() {
     errors.onShow = [&] {
         probe_->step() = 0;
         stepsAfterError = 0;
+        After(90, [&] {
+            stepsAfterError = probe_->step();
+            QVERIFY(probe_->running());
+            item("Stop1")->trigger();
+        });
     };
     After(30, [&] {
         probe_->step() = INT_MAX - 3;
         item("Run1")->trigger();
-    });
-    After(120, [&] {
-        stepsAfterError = probe_->step();
-        QVERIFY(probe_->running());
-        item("Stop1")->trigger();
     });
     item("Run1")->trigger();
 
@@ -296,6 +298,7 @@ void RunControlTest::errorEndsOnlyTheInnermostRun() {
     QVERIFY(!probe_->running());
 
     // A lone run that fails ends, leaving the flag set until the next "Stop".
+    errors.onShow = nullptr;
     probe_->step() = INT_MAX - 3;
     item("Run1")->trigger();
     QCOMPARE(errors.texts.size(), 2);
@@ -320,14 +323,14 @@ void RunControlTest::closeDuringARunWaitsForStop() {
         stepsAtClose = probe_->step();
         form_->close();
         visibleAfterClose = form_->isVisible();
-    });
-    After(80, [&] {
-        form_->close();
-        visibleAfterSecondClose = form_->isVisible();
-    });
-    After(120, [&] {
-        stillRunning = probe_->step() > stepsAtClose;
-        item("Stop1")->trigger();
+        After(40, [&] {
+            form_->close();
+            visibleAfterSecondClose = form_->isVisible();
+            After(40, [&] {
+                stillRunning = probe_->step() > stepsAtClose;
+                item("Stop1")->trigger();
+            });
+        });
     });
     QCOMPARE(RunEventLoop(std::chrono::seconds(10)), 0);
     QVERIFY(visibleAfterClose);
