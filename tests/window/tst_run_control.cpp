@@ -278,12 +278,13 @@ void RunControlTest::stepCountAtItsLimitFailsEveryCommandWithoutATransfer() {
 void RunControlTest::errorEndsOnlyTheInnermostRun() {
     ErrorBoxSpy errors;
     int stepsAfterError = -1;
+    bool runningBeforeStop = false;
     errors.onShow = [&] {
         probe_->step() = 0;
         stepsAfterError = 0;
         After(90, [&] {
             stepsAfterError = probe_->step();
-            QVERIFY(probe_->running());
+            runningBeforeStop = probe_->running();
             item("Stop1")->trigger();
         });
     };
@@ -295,6 +296,7 @@ void RunControlTest::errorEndsOnlyTheInnermostRun() {
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Integer overflow.")});
     QVERIFY(stepsAfterError > 0);
+    QVERIFY(runningBeforeStop);
     QVERIFY(!probe_->running());
 
     // A lone run that fails ends, leaving the flag set until the next "Stop".
