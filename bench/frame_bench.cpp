@@ -46,7 +46,7 @@ RunState MakeState(std::string name, int fromStep) {
     Snapshot now;
     now.wealth.fill(wealth::InitialWealth);
     wealth::Random random;
-    random.Seed(20240611);
+    random.seed(20240611);
     for (int step = 0; step < fromStep; ++step) {
         wealth::ExchangeStep(now.wealth, now.step, random);
     }
@@ -109,7 +109,7 @@ struct QtChartsWindows {
         bubbleView.setChart(chart);
 
         for (int band = 0; band < wealth::BandCount; ++band) {
-            QPieSlice* slice = pie->append(QString::fromStdString(wealth::BandLabel(band)), 100);
+            QPieSlice* slice = pie->append(QString::fromStdString(wealth::bandLabel(band)), 100);
             slice->setColor(PaletteColour(band));
             slice->setLabelVisible(true);
         }
@@ -143,7 +143,7 @@ struct QtChartsWindows {
     void showPie(const Snapshot& snapshot) {
         pieView.chart()->setTitle(Title(snapshot));
         try {
-            const wealth::BandCounts counts = wealth::CountBands(snapshot.wealth);
+            const wealth::BandCounts counts = wealth::countBands(snapshot.wealth);
             for (int band = 0; band < wealth::BandCount; ++band) {
                 pie->slices().at(band)->setValue(counts[std::size_t(band)]);
             }

@@ -27,7 +27,7 @@ struct Economy {
 Economy SettledEconomy() {
     Economy economy;
     economy.wealth.fill(InitialWealth);
-    economy.random.Seed(20240611);
+    economy.random.seed(20240611);
     for (int step = 0; step < 10'000; ++step) {
         ExchangeStep(economy.wealth, economy.step, economy.random);
     }
@@ -47,8 +47,8 @@ void BM_StepDrawsAlone(benchmark::State& state) {
     for (auto _ : state) {
         std::uint32_t sum = 0;
         for (int giver = 0; giver < AgentCount; ++giver) {
-            sum += random.Below(AgentCount);
-            sum += random.Below(MaxGift);
+            sum += random.below(AgentCount);
+            sum += random.below(MaxGift);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -74,7 +74,7 @@ void BM_TextbookStep(benchmark::State& state) {
 void BM_CountBands(benchmark::State& state) {
     const Holdings wealth = SettledEconomy().wealth;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CountBands(wealth));
+        benchmark::DoNotOptimize(countBands(wealth));
     }
 }
 

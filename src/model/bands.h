@@ -16,9 +16,9 @@ using BandCounts = std::array<std::int32_t, BandCount>;
 // band round((holding - lowest) * 9 / span), the product formed as 80-bit extended precision
 // would form it, so the two end bands are half as wide as the inner ones.
 // Throws DivisionByZero when all holdings are equal.
-BandCounts CountBands(const Holdings& wealth);
+BandCounts countBands(const Holdings& wealth);
 
 // "k*10 - (k+10)*10": names the slice, not the band's bounds in money.
-std::string BandLabel(int band);
+std::string bandLabel(int band);
 
 }  // namespace wealth

@@ -6,7 +6,7 @@
 
 namespace wealth {
 
-inline std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+inline std::int32_t checkedAdd(std::int32_t a, std::int32_t b) {
     std::int32_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) [[unlikely]] {
         throw IntegerOverflow();
@@ -14,7 +14,7 @@ inline std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
     return sum;
 }
 
-inline std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
+inline std::int32_t checkedSubtract(std::int32_t a, std::int32_t b) {
     std::int32_t difference = 0;
     if (__builtin_sub_overflow(a, b, &difference)) [[unlikely]] {
         throw IntegerOverflow();

@@ -14,7 +14,7 @@ struct Wide {
     std::uint64_t low;
 };
 
-Wide Multiply(std::uint32_t a, std::uint64_t b) {
+Wide multiply(std::uint32_t a, std::uint64_t b) {
     const std::uint64_t lowPart = a * (b & 0xFFFF'FFFFu);
     const std::uint64_t highPart = a * (b >> 32);
     const std::uint64_t low = lowPart + (highPart << 32);
@@ -23,22 +23,22 @@ Wide Multiply(std::uint32_t a, std::uint64_t b) {
 
 // The quotient, moved on by one when the remainder passes half the divisor or meets it at an odd
 // quotient.
-std::uint64_t RoundHalfToEven(std::uint64_t quotient, std::uint64_t remainder, std::uint64_t half) {
+std::uint64_t roundHalfToEven(std::uint64_t quotient, std::uint64_t remainder, std::uint64_t half) {
     const bool up = remainder > half || (remainder == half && (quotient & 1u) != 0);
     return quotient + (up ? 1u : 0u);
 }
 
 // value / 2^shift rounded to nearest, ties to even; shift at least 1.
-std::uint64_t ShiftRoundingToEven(std::uint64_t value, int shift) {
+std::uint64_t shiftRoundingToEven(std::uint64_t value, int shift) {
     if (shift > 64) {
         return 0;  // below one half
     }
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (shift == 64) {
-        return RoundHalfToEven(0, value, half);
+        return roundHalfToEven(0, value, half);
     }
     const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
-    return RoundHalfToEven(value >> shift, value & mask, half);
+    return roundHalfToEven(value >> shift, value & mask, half);
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ ExtendedMultiplier::ExtendedMultiplier(double scale) {
     exponent_ = binaryExponent - DoubleDigits;
 }
 
-std::int64_t ExtendedMultiplier::RoundedProduct(std::int32_t offset) const {
-    const Wide exact = Multiply(static_cast<std::uint32_t>(offset), significand_);
+std::int64_t ExtendedMultiplier::roundedProduct(std::int32_t offset) const {
+    const Wide exact = multiply(static_cast<std::uint32_t>(offset), significand_);
 
     // Round the exact product to 64 significant bits: product = significand * 2^exponent.
     std::uint64_t significand = exact.low;
@@ -59,7 +59,7 @@ std::int64_t ExtendedMultiplier::RoundedProduct(std::int32_t offset) const {
     if (exact.high != 0) {
         const int excess = 64 - std::countl_zero(exact.high);  // at most 20
         const std::uint64_t mask = (std::uint64_t{1} << excess) - 1;
-        significand = RoundHalfToEven((exact.low >> excess) | (exact.high << (64 - excess)),
+        significand = roundHalfToEven((exact.low >> excess) | (exact.high << (64 - excess)),
                                       exact.low & mask, std::uint64_t{1} << (excess - 1));
         exponent += excess;
         if (significand == 0) {  // rounded up past 64 bits
@@ -71,7 +71,7 @@ std::int64_t ExtendedMultiplier::RoundedProduct(std::int32_t offset) const {
     if (exponent >= 0) {
         return static_cast<std::int64_t>(significand << exponent);
     }
-    return static_cast<std::int64_t>(ShiftRoundingToEven(significand, -exponent));
+    return static_cast<std::int64_t>(shiftRoundingToEven(significand, -exponent));
 }
 
 }  // namespace wealth

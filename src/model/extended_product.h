@@ -13,7 +13,7 @@ public:
     explicit ExtendedMultiplier(double scale);
 
     // `offset` must be at least 0.
-    std::int64_t RoundedProduct(std::int32_t offset) const;
+    std::int64_t roundedProduct(std::int32_t offset) const;
 
 private:
     std::uint64_t significand_;  // the scale is significand_ * 2^exponent_, exactly

@@ -4,28 +4,28 @@
 
 namespace wealth {
 
-void Random::SeedFromClock() {
+void Random::seedFromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    Seed(static_cast<std::uint64_t>(
+    seed(static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
-void Random::Seed(std::uint64_t seed) {
-    engine_.seed(seed);
+void Random::seed(std::uint64_t value) {
+    engine_.seed(value);
 }
 
-void Random::Replay(std::vector<std::uint32_t> values) {
+void Random::replay(std::vector<std::uint32_t> values) {
     replay_ = std::move(values);
     replayNext_ = 0;
     replayedBounds_.clear();
 }
 
-std::uint32_t Random::NextReplayed(std::uint32_t n) {
+std::uint32_t Random::nextReplayed(std::uint32_t n) {
     replayedBounds_.push_back(n);
     return replay_[replayNext_++];
 }
 
-std::uint64_t Random::RejectBiased(std::uint64_t product, std::uint32_t n) {
+std::uint64_t Random::rejectBiased(std::uint64_t product, std::uint32_t n) {
     const std::uint32_t threshold = (0u - n) % n;  // 2^32 mod n: the low words that would bias
     while (static_cast<std::uint32_t>(product) < threshold) {
         product = std::uint64_t{engine_()} * n;
@@ -33,7 +33,7 @@ std::uint64_t Random::RejectBiased(std::uint64_t product, std::uint32_t n) {
     return product;
 }
 
-Random& ProcessRandom() {
+Random& processRandom() {
     static Random random;
     return random;
 }

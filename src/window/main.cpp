@@ -18,7 +18,7 @@ constexpr int ColourDraw = 255;
 constexpr int StepsOfStep10 = 10;
 
 int Random(int n) {
-    return static_cast<int>(wealth::ProcessRandom().Below(static_cast<std::uint32_t>(n)));
+    return static_cast<int>(wealth::processRandom().below(static_cast<std::uint32_t>(n)));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void TForm1::connectCommand(QAction* item, void (TForm1::*handler)(QObject*)) {
 void TForm1::FormCreate(QObject*) {
     Series1->clear();
     Series2->clear();
-    wealth::ProcessRandom().SeedFromClock();
+    wealth::processRandom().seedFromClock();
 
     Series1->beginUpdate();
     for (int agent = 0; agent < wealth::AgentCount; ++agent) {
@@ -61,14 +61,14 @@ void TForm1::FormCreate(QObject*) {
 
     Series2->beginUpdate();
     for (int band = 0; band < wealth::BandCount; ++band) {
-        FBandLabels[band] = QString::fromStdString(wealth::BandLabel(band));
+        FBandLabels[band] = QString::fromStdString(wealth::bandLabel(band));
         Series2->addSlice(InitialSliceValue, FBandLabels[band]);
     }
     Series2->endUpdate();
 }
 
 void TForm1::ExchangeStep() {
-    wealth::ExchangeStep(FWealth, FStep, wealth::ProcessRandom());
+    wealth::ExchangeStep(FWealth, FStep, wealth::processRandom());
 }
 
 void TForm1::UpdateCharts() {
@@ -84,7 +84,7 @@ void TForm1::UpdateCharts() {
     }
     Chart1->update();
 
-    const wealth::BandCounts counts = wealth::CountBands(FWealth);
+    const wealth::BandCounts counts = wealth::countBands(FWealth);
     {
         Series2->beginUpdate();
         const auto closeUpdate = qScopeGuard([this] { Series2->endUpdate(); });
@@ -98,7 +98,7 @@ void TForm1::UpdateCharts() {
 
 void TForm1::Run1Click(QObject*) {
     FRunning = true;
-    if (FRunDepth++ > 0) {
+    if (runDepth_++ > 0) {
         return;  // the loop below is already running and now stands for one more run
     }
     while (FRunning) {
@@ -108,13 +108,13 @@ void TForm1::Run1Click(QObject*) {
             }
             UpdateCharts();
         });
-        if (!passed && --FRunDepth == 0) {
+        if (!passed && --runDepth_ == 0) {
             break;
         }
         QCoreApplication::processEvents();
     }
-    FRunDepth = 0;
-    if (FCloseRequested) {
+    runDepth_ = 0;
+    if (closeRequested_) {
         QCoreApplication::exit(0);
     }
 }
@@ -137,8 +137,8 @@ void TForm1::Step201Click(QObject*) {
 void TForm1::closeEvent(QCloseEvent* event) {
     // The window itself stays until the application has ended; a run defers the end until it stops.
     event->ignore();
-    if (FRunDepth > 0) {
-        FCloseRequested = true;
+    if (runDepth_ > 0) {
+        closeRequested_ = true;
     } else {
         QCoreApplication::exit(0);
     }

@@ -41,8 +41,8 @@ private:
     std::array<QString, wealth::BandCount> FBandLabels;
 
     // Nested runs share one loop: it stands for this many runs, and an error ends only one of them.
-    int FRunDepth = 0;
-    bool FCloseRequested = false;
+    int runDepth_ = 0;
+    bool closeRequested_ = false;
 
     friend struct TForm1Probe;
 };

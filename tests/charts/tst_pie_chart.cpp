@@ -9,7 +9,7 @@
 namespace {
 const QSize ChartSize(725, 470);
 
-QString BandLabel(int band) {
+QString bandLabel(int band) {
     return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
 }
 
@@ -17,7 +17,7 @@ void Rebuild(PieSeries& series, const QList<double>& values) {
     series.beginUpdate();
     series.clear();
     for (int index = 0; index < values.size(); ++index) {
-        series.addSlice(values[index], BandLabel(index));
+        series.addSlice(values[index], bandLabel(index));
     }
     series.endUpdate();
 }
@@ -83,7 +83,7 @@ void PieChartTest::cleanup() {
 void PieChartTest::faceShowsEachSliceInItsColour_data() {
     QTest::addColumn<int>("slice");
     for (int slice = 0; slice < 10; ++slice) {
-        QTest::addRow("%s", qPrintable(BandLabel(slice))) << slice;
+        QTest::addRow("%s", qPrintable(bandLabel(slice))) << slice;
     }
 }
 
@@ -99,7 +99,7 @@ void PieChartTest::frontBandShowsTheDarkerShade_data() {
     QTest::addColumn<int>("slice");
     // Slices 5 to 9 span 180 to 360 degrees, the front half.
     for (int slice = 5; slice < 10; ++slice) {
-        QTest::addRow("%s", qPrintable(BandLabel(slice))) << slice;
+        QTest::addRow("%s", qPrintable(bandLabel(slice))) << slice;
     }
 }
 
@@ -122,7 +122,7 @@ void PieChartTest::legendBoxesShowTheSliceColours() {
         QCOMPARE(image.pixelColor(row.box.center()), PaletteColour(index));
         QCOMPARE(image.pixelColor(row.box.topLeft()), QColor(Qt::black));
         QCOMPARE(row.valueText, QStringLiteral("100"));
-        QCOMPARE(row.labelText, BandLabel(index));
+        QCOMPARE(row.labelText, bandLabel(index));
     }
 }
 
@@ -146,7 +146,7 @@ void PieChartTest::rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow() {
         QCOMPARE(image.pixelColor(row.box.center()), PaletteColour(index));
         QVERIFY(!pie.slices[std::size_t(index)].markBox.isEmpty());
         const int onFace = PixelsOnFace(image, pie, PaletteColour(index));
-        QVERIFY2(zero ? onFace == 0 : onFace > 1000, qPrintable(BandLabel(index)));
+        QVERIFY2(zero ? onFace == 0 : onFace > 1000, qPrintable(bandLabel(index)));
     }
 }
 

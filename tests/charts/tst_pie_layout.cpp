@@ -15,14 +15,14 @@ const QList<double> TwoHalvesAmongZeros = {0, 500, 500, 0, 0, 0, 0, 0, 0, 0};
 const QList<double> OneBigNineTiny = {991, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 const QList<double> AllZero(10, 0.0);
 
-QString BandLabel(int band) {
+QString bandLabel(int band) {
     return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
 }
 
 PieSeries SeriesOf(const QList<double>& values) {
     PieSeries series;
     for (int index = 0; index < values.size(); ++index) {
-        series.addSlice(values[index], BandLabel(index));
+        series.addSlice(values[index], bandLabel(index));
     }
     return series;
 }
@@ -94,8 +94,8 @@ void PieLayoutTest::anglesFollowTheValuesInOrder() {
     QCOMPARE(int(pie.slices.size()), values.size());
     for (int index = 0; index < values.size(); ++index) {
         const auto& slice = pie.slices[std::size_t(index)];
-        QVERIFY2(std::abs(slice.startAngle - starts[index]) < 1e-9, qPrintable(BandLabel(index)));
-        QVERIFY2(std::abs(slice.spanAngle - spans[index]) < 1e-9, qPrintable(BandLabel(index)));
+        QVERIFY2(std::abs(slice.startAngle - starts[index]) < 1e-9, qPrintable(bandLabel(index)));
+        QVERIFY2(std::abs(slice.spanAngle - spans[index]) < 1e-9, qPrintable(bandLabel(index)));
     }
 }
 
@@ -147,7 +147,7 @@ void PieLayoutTest::zeroSlicesHaveNoWedgeButKeepTheirMark() {
         if (zero) {
             QVERIFY(slice.band.isEmpty());
         }
-        QCOMPARE(slice.markText, BandLabel(index));
+        QCOMPARE(slice.markText, bandLabel(index));
         QVERIFY(slice.markBox.width() > 0 && slice.markBox.height() > 0);
         QVERIFY(slice.connector.length() > 0);
     }
@@ -242,7 +242,7 @@ void PieLayoutTest::legendListsEverySliceInOrder() {
     for (int index = 0; index < 3; ++index) {
         const LegendRow& row = rows[std::size_t(index)];
         QCOMPARE(row.colour, PaletteColour(index));
-        QCOMPARE(row.labelText, BandLabel(index));
+        QCOMPARE(row.labelText, bandLabel(index));
         QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
         QCOMPARE(row.valueRect.right(), rows[0].valueRect.right());
         QCOMPARE(row.labelPosition.x(), rows[0].labelPosition.x());

@@ -41,7 +41,7 @@ TEST_P(BandOfOffset, LandsInExpectedBand) {
     expected[0] = AgentCount - 2;
     expected[BandCount - 1] = 1;
     ++expected[row.expectedBand];
-    EXPECT_EQ(CountBands(wealth), expected);
+    EXPECT_EQ(countBands(wealth), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtendedRounding, BandOfOffset,
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(ExtendedRounding, BandOfOffset,
 
 // Holdings 0 .. 999 have span 999, so band k takes offsets within 55.5 of 111 k: no offset is a
 // tie, and the counts are fixed whatever order the agents hold them in.
-TEST(CountBands, FindsExtremesWhateverTheOrder) {
+TEST(countBands, FindsExtremesWhateverTheOrder) {
     constexpr BandCounts expected{56, 111, 111, 111, 111, 111, 111, 111, 111, 56};
     Holdings ascending;
     std::iota(ascending.begin(), ascending.end(), 0);
@@ -70,13 +70,13 @@ TEST(CountBands, FindsExtremesWhateverTheOrder) {
     Holdings middleFirst = ascending;
     std::rotate(middleFirst.begin(), middleFirst.begin() + 500, middleFirst.end());
 
-    EXPECT_EQ(CountBands(ascending), expected);
-    EXPECT_EQ(CountBands(descending), expected);
-    EXPECT_EQ(CountBands(shuffled), expected);
-    EXPECT_EQ(CountBands(middleFirst), expected);
+    EXPECT_EQ(countBands(ascending), expected);
+    EXPECT_EQ(countBands(descending), expected);
+    EXPECT_EQ(countBands(shuffled), expected);
+    EXPECT_EQ(countBands(middleFirst), expected);
 }
 
-TEST(CountBands, CountsAddUpToThePopulation) {
+TEST(countBands, CountsAddUpToThePopulation) {
     std::mt19937 generator(2024);
     for (const int widest : {1, 2, 10, 1000, 100000}) {
         std::uniform_int_distribution<std::int32_t> holding(0, widest);
@@ -85,7 +85,7 @@ TEST(CountBands, CountsAddUpToThePopulation) {
             std::generate(wealth.begin(), wealth.end(), [&] { return holding(generator); });
             wealth[0] = 0;
             wealth[1] = widest;
-            const BandCounts counts = CountBands(wealth);
+            const BandCounts counts = countBands(wealth);
             EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), AgentCount)
                 << "holdings up to " << widest;
             EXPECT_TRUE(std::all_of(counts.begin(), counts.end(), [](int n) { return n >= 0; }));
@@ -93,29 +93,29 @@ TEST(CountBands, CountsAddUpToThePopulation) {
     }
 }
 
-TEST(CountBands, CountsAddUpAfterExchangeSteps) {
+TEST(countBands, CountsAddUpAfterExchangeSteps) {
     Holdings wealth;
     wealth.fill(InitialWealth);
     std::int32_t step = 0;
     Random random;
-    random.Seed(11);
+    random.seed(11);
     for (int round = 0; round < 20; ++round) {
         for (int i = 0; i < 50; ++i) {
             ExchangeStep(wealth, step, random);
         }
-        const BandCounts counts = CountBands(wealth);
+        const BandCounts counts = countBands(wealth);
         ASSERT_EQ(std::accumulate(counts.begin(), counts.end(), 0), AgentCount);
         EXPECT_GE(counts[0], 1);
         EXPECT_GE(counts[BandCount - 1], 1);
     }
 }
 
-TEST(CountBands, EqualHoldingsThrowDivisionByZero) {
+TEST(countBands, EqualHoldingsThrowDivisionByZero) {
     for (const std::int32_t everyone : {0, InitialWealth, 100000}) {
         Holdings wealth;
         wealth.fill(everyone);
         try {
-            CountBands(wealth);
+            countBands(wealth);
             ADD_FAILURE() << "no error for holdings all at " << everyone;
         } catch (const DivisionByZero& error) {
             EXPECT_STREQ(error.what(), "Floating point division by zero");
@@ -123,12 +123,12 @@ TEST(CountBands, EqualHoldingsThrowDivisionByZero) {
     }
 }
 
-TEST(BandLabel, NamesEachSlice) {
+TEST(bandLabel, NamesEachSlice) {
     const char* const expected[BandCount] = {"0 - 100",  "10 - 110", "20 - 120", "30 - 130",
                                              "40 - 140", "50 - 150", "60 - 160", "70 - 170",
                                              "80 - 180", "90 - 190"};
     for (int band = 0; band < BandCount; ++band) {
-        EXPECT_EQ(BandLabel(band), expected[band]) << "band " << band;
+        EXPECT_EQ(bandLabel(band), expected[band]) << "band " << band;
     }
 }
 

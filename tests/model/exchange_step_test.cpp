@@ -29,7 +29,7 @@ struct Holding {
 
 // One step's replayed draws, partner then offer per giver. Givers not named draw themselves as
 // partner, which leaves their holdings as they are.
-std::vector<std::uint32_t> StepDraws(const std::vector<Transfer>& transfers) {
+std::vector<std::uint32_t> stepDraws(const std::vector<Transfer>& transfers) {
     std::vector<std::uint32_t> draws(2 * AgentCount);
     for (int giver = 0; giver < AgentCount; ++giver) {
         draws[2 * giver] = static_cast<std::uint32_t>(giver);
@@ -41,7 +41,7 @@ std::vector<std::uint32_t> StepDraws(const std::vector<Transfer>& transfers) {
     return draws;
 }
 
-Holdings InitialHoldingsExcept(const std::vector<Holding>& changes) {
+Holdings initialHoldingsExcept(const std::vector<Holding>& changes) {
     Holdings wealth;
     wealth.fill(InitialWealth);
     for (const Holding& change : changes) {
@@ -65,14 +65,14 @@ class OneStep : public testing::TestWithParam<TransferCase> {};
 
 TEST_P(OneStep, MovesMoneyGiverByGiver) {
     const TransferCase& row = GetParam();
-    Holdings wealth = InitialHoldingsExcept(row.before);
+    Holdings wealth = initialHoldingsExcept(row.before);
     std::int32_t step = 0;
     Random random;
-    random.Replay(StepDraws(row.transfers));
+    random.replay(stepDraws(row.transfers));
 
     ExchangeStep(wealth, step, random);
 
-    EXPECT_EQ(wealth, InitialHoldingsExcept(row.after));
+    EXPECT_EQ(wealth, initialHoldingsExcept(row.after));
     EXPECT_EQ(step, 1);
 }
 
@@ -102,53 +102,53 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExchangeStep, DrawsPartnerThenOfferForEveryGiver) {
     // Holdings of nothing must not save any draws.
-    const Holdings populations[] = {InitialHoldingsExcept({}), [] {
+    const Holdings populations[] = {initialHoldingsExcept({}), [] {
                                         Holdings wealth{};
                                         wealth[AgentCount - 1] = AgentCount * InitialWealth;
                                         return wealth;
                                     }()};
     for (Holdings wealth : populations) {
-        std::vector<std::uint32_t> draws = StepDraws({{0, 1, 5}, {500, 2, 3}});
+        std::vector<std::uint32_t> draws = stepDraws({{0, 1, 5}, {500, 2, 3}});
         draws.push_back(4242);
         std::int32_t step = 0;
         Random random;
-        random.Replay(draws);
+        random.replay(draws);
 
         ExchangeStep(wealth, step, random);
 
-        const std::vector<std::uint32_t>& bounds = random.ReplayedBounds();
+        const std::vector<std::uint32_t>& bounds = random.replayedBounds();
         ASSERT_EQ(bounds.size(), 2u * AgentCount);
         for (std::size_t draw = 0; draw < bounds.size(); ++draw) {
             ASSERT_EQ(bounds[draw], draw % 2 == 0 ? AgentCount : MaxGift) << "draw " << draw;
         }
-        EXPECT_EQ(random.Below(10), 4242u) << "the step read past its own draws";
+        EXPECT_EQ(random.below(10), 4242u) << "the step read past its own draws";
     }
 }
 
 TEST(ExchangeStep, DrawsTwoThousandFromTheEngine) {
-    Holdings wealth = InitialHoldingsExcept({});
+    Holdings wealth = initialHoldingsExcept({});
     std::int32_t step = 0;
     Random random;
-    random.Seed(99);
+    random.seed(99);
     Random sameSeed = random;
 
     ExchangeStep(wealth, step, random);
 
     for (int giver = 0; giver < AgentCount; ++giver) {
-        sameSeed.Below(AgentCount);
-        sameSeed.Below(MaxGift);
+        sameSeed.below(AgentCount);
+        sameSeed.below(MaxGift);
     }
     for (int draw = 0; draw < 20; ++draw) {
-        ASSERT_EQ(random.Below(1u << 31), sameSeed.Below(1u << 31));
+        ASSERT_EQ(random.below(1u << 31), sameSeed.below(1u << 31));
     }
 }
 
 TEST(ExchangeStep, StepAtMaximumThrowsBeforeAnyDrawOrTransfer) {
-    const Holdings before = InitialHoldingsExcept({{0, 3}});
+    const Holdings before = initialHoldingsExcept({{0, 3}});
     Holdings wealth = before;
     std::int32_t step = std::numeric_limits<std::int32_t>::max();
     Random random;
-    random.Replay(StepDraws({{0, 1, 5}, {2, 3, 5}}));
+    random.replay(stepDraws({{0, 1, 5}, {2, 3, 5}}));
 
     try {
         ExchangeStep(wealth, step, random);
@@ -157,14 +157,14 @@ TEST(ExchangeStep, StepAtMaximumThrowsBeforeAnyDrawOrTransfer) {
         EXPECT_STREQ(error.what(), "Integer overflow");
     }
     EXPECT_EQ(wealth, before);
-    EXPECT_TRUE(random.ReplayedBounds().empty());
+    EXPECT_TRUE(random.replayedBounds().empty());
 }
 
 TEST(ExchangeStep, StepCanReachItsMaximum) {
-    Holdings wealth = InitialHoldingsExcept({});
+    Holdings wealth = initialHoldingsExcept({});
     std::int32_t step = std::numeric_limits<std::int32_t>::max() - 1;
     Random random;
-    random.Replay(StepDraws({}));
+    random.replay(stepDraws({}));
 
     ExchangeStep(wealth, step, random);
 
@@ -173,10 +173,10 @@ TEST(ExchangeStep, StepCanReachItsMaximum) {
 
 TEST(ExchangeStep, PartnerOutsidePopulationThrowsRangeCheckError) {
     for (const std::uint32_t partner : {std::uint32_t{AgentCount}, std::uint32_t{0xFFFF'FFFF}}) {
-        Holdings wealth = InitialHoldingsExcept({});
+        Holdings wealth = initialHoldingsExcept({});
         std::int32_t step = 0;
         Random random;
-        random.Replay(StepDraws({{0, 1, 5}, {3, partner, 5}, {4, 5, 5}}));
+        random.replay(stepDraws({{0, 1, 5}, {3, partner, 5}, {4, 5, 5}}));
 
         try {
             ExchangeStep(wealth, step, random);
@@ -185,16 +185,16 @@ TEST(ExchangeStep, PartnerOutsidePopulationThrowsRangeCheckError) {
             EXPECT_STREQ(error.what(), "Range check error");
         }
         // Transfers made before the failing giver stand; none after it is made.
-        EXPECT_EQ(wealth, InitialHoldingsExcept({{0, 95}, {1, 105}})) << "partner " << partner;
+        EXPECT_EQ(wealth, initialHoldingsExcept({{0, 95}, {1, 105}})) << "partner " << partner;
     }
 }
 
 TEST(ExchangeStep, KeepsTotalAndNoHoldingBelowZero) {
     for (const std::uint64_t seed : {1u, 2u, 3u}) {
-        Holdings wealth = InitialHoldingsExcept({});
+        Holdings wealth = initialHoldingsExcept({});
         std::int32_t step = 0;
         Random random;
-        random.Seed(seed);
+        random.seed(seed);
         for (int n = 1; n <= 5000; ++n) {
             ExchangeStep(wealth, step, random);
             ASSERT_EQ(step, n);

@@ -30,7 +30,7 @@ class FixedProduct : public testing::TestWithParam<ProductCase> {};
 
 TEST_P(FixedProduct, RoundsAsExtendedPrecision) {
     const ProductCase& row = GetParam();
-    EXPECT_EQ(ExtendedMultiplier(row.scale).RoundedProduct(row.offset), row.expected)
+    EXPECT_EQ(ExtendedMultiplier(row.scale).roundedProduct(row.offset), row.expected)
         << std::hexfloat << row.scale << " * " << row.offset;
 }
 
@@ -64,7 +64,7 @@ class MismatchLog {
 public:
     void Check(const ExtendedMultiplier& multiplier, double scale, std::int32_t offset) {
         const std::int64_t expected = std::llrint(static_cast<long double>(offset) * scale);
-        const std::int64_t actual = multiplier.RoundedProduct(offset);
+        const std::int64_t actual = multiplier.roundedProduct(offset);
         if (actual != expected && ++mismatches_ <= 10) {
             ADD_FAILURE() << std::hexfloat << scale << " * " << std::dec << offset << ": got "
                           << actual << ", x87 gives " << expected;

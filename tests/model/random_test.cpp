@@ -10,17 +10,17 @@
 namespace wealth {
 namespace {
 
-std::vector<std::uint32_t> Draw(Random& random, std::uint32_t n, int count) {
+std::vector<std::uint32_t> draw(Random& random, std::uint32_t n, int count) {
     std::vector<std::uint32_t> values(count);
-    std::generate(values.begin(), values.end(), [&] { return random.Below(n); });
+    std::generate(values.begin(), values.end(), [&] { return random.below(n); });
     return values;
 }
 
 TEST(Random, StaysBelowTheBoundAndReachesAcrossIt) {
     Random random;
-    random.Seed(5);
+    random.seed(5);
     for (const std::uint32_t n : {1u, 2u, 5u, 1000u, (1u << 31) + 1, 0xFFFF'FFFFu}) {
-        const std::vector<std::uint32_t> values = Draw(random, n, 20'000);
+        const std::vector<std::uint32_t> values = draw(random, n, 20'000);
         const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
         EXPECT_LT(*highest, n) << "n = " << n;
         if (n <= 1000) {
@@ -38,12 +38,12 @@ TEST(Random, SameSeedSameSequence) {
     Random first;
     Random second;
     Random other;
-    first.Seed(123456789);
-    second.Seed(123456789);
-    other.Seed(123456790);
-    const std::vector<std::uint32_t> sequence = Draw(first, 1000, 100);
-    EXPECT_EQ(Draw(second, 1000, 100), sequence);
-    EXPECT_NE(Draw(other, 1000, 100), sequence);
+    first.seed(123456789);
+    second.seed(123456789);
+    other.seed(123456790);
+    const std::vector<std::uint32_t> sequence = draw(first, 1000, 100);
+    EXPECT_EQ(draw(second, 1000, 100), sequence);
+    EXPECT_NE(draw(other, 1000, 100), sequence);
 }
 
 // One fixed seed, so the outcome never changes; the bound is far above the 999 degrees of
@@ -52,10 +52,10 @@ TEST(Random, PartnerDrawsSpreadEvenly) {
     constexpr std::uint32_t n = 1000;
     constexpr int draws = 1'000'000;
     Random random;
-    random.Seed(31337);
+    random.seed(31337);
     std::array<int, n> tally{};
     for (int draw = 0; draw < draws; ++draw) {
-        ++tally[random.Below(n)];
+        ++tally[random.below(n)];
     }
     constexpr double expected = double(draws) / n;
     double chiSquare = 0;
@@ -68,21 +68,21 @@ TEST(Random, PartnerDrawsSpreadEvenly) {
 TEST(Random, ReplayReturnsValuesAsTheyStandThenResumesTheEngine) {
     Random replayed;
     Random plain;
-    replayed.Seed(8);
-    plain.Seed(8);
+    replayed.seed(8);
+    plain.seed(8);
 
-    replayed.Replay({7, 1000, 0});
-    EXPECT_EQ(replayed.Below(10), 7u);
-    EXPECT_EQ(replayed.Below(5), 1000u);
-    EXPECT_EQ(replayed.Below(1), 0u);
-    EXPECT_EQ(replayed.ReplayedBounds(), (std::vector<std::uint32_t>{10, 5, 1}));
+    replayed.replay({7, 1000, 0});
+    EXPECT_EQ(replayed.below(10), 7u);
+    EXPECT_EQ(replayed.below(5), 1000u);
+    EXPECT_EQ(replayed.below(1), 0u);
+    EXPECT_EQ(replayed.replayedBounds(), (std::vector<std::uint32_t>{10, 5, 1}));
 
-    EXPECT_EQ(Draw(replayed, 1000, 50), Draw(plain, 1000, 50));
-    EXPECT_EQ(replayed.ReplayedBounds().size(), 3u);
+    EXPECT_EQ(draw(replayed, 1000, 50), draw(plain, 1000, 50));
+    EXPECT_EQ(replayed.replayedBounds().size(), 3u);
 
-    replayed.Replay({4});
-    EXPECT_TRUE(replayed.ReplayedBounds().empty());
-    EXPECT_EQ(replayed.Below(9), 4u);
+    replayed.replay({4});
+    EXPECT_TRUE(replayed.replayedBounds().empty());
+    EXPECT_EQ(replayed.below(9), 4u);
 }
 
 }  // namespace

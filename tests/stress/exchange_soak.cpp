@@ -43,7 +43,7 @@ std::string Violation(const wealth::Holdings& wealth, std::int32_t step, std::in
 }
 
 std::string BandViolation(const wealth::Holdings& wealth) {
-    const wealth::BandCounts counts = wealth::CountBands(wealth);
+    const wealth::BandCounts counts = wealth::countBands(wealth);
     const int counted = std::accumulate(counts.begin(), counts.end(), 0);
     if (counted != wealth::AgentCount) {
         return "band counts add up to " + std::to_string(counted);
@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     wealth.fill(wealth::InitialWealth);
     std::int32_t step = 0;
     wealth::Random random;
-    random.Seed(seed);
+    random.seed(seed);
 
     std::int32_t richest = 0;
     for (std::int64_t done = 1; done <= steps; ++done) {

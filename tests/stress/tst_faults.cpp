@@ -95,7 +95,7 @@ void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
         }
         draws.push_back(wealth::AgentCount);
         draws.push_back(0);
-        wealth::ProcessRandom().Replay(draws);
+        wealth::processRandom().replay(draws);
     });
     item("Run1")->trigger();
 
@@ -139,7 +139,7 @@ void FaultsTest::step10StopsAtTheRefreshThatFails() {
     AppendStandStillStep(draws);
     AppendStandStillStep(draws);
     draws[2 * 2 * wealth::AgentCount] = 1;
-    wealth::ProcessRandom().Replay(draws);
+    wealth::processRandom().replay(draws);
     item("Step201")->trigger();
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Floating point division by zero.")});

@@ -108,11 +108,11 @@ void MainWindowTest::creationDrawsThreeColoursPerAgentAndNothingElse() {
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         sequence[i] = std::uint32_t((i * 7) % 255);
     }
-    wealth::ProcessRandom().Replay(sequence);
+    wealth::processRandom().replay(sequence);
     TForm1 form;
     TForm1Probe probe{form};
 
-    const auto& bounds = wealth::ProcessRandom().ReplayedBounds();
+    const auto& bounds = wealth::processRandom().replayedBounds();
     QCOMPARE(bounds.size(), sequence.size());
     QVERIFY(std::all_of(bounds.begin(), bounds.end(), [](auto bound) { return bound == 255; }));
     const BubbleSeries& bubbles = probe.bubbles()->series();

@@ -242,7 +242,7 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
         draws.push_back(giver == 0 ? 1 : std::uint32_t(giver));
         draws.push_back(0);
     }
-    wealth::ProcessRandom().Replay(draws);
+    wealth::processRandom().replay(draws);
     PaintRecorder paints(probe_->bubbles());
     item("Step1")->trigger();
 
