@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "form_probe.h"
+#include "support/form_probe.h"
 #include "model/bands.h"
 #include "model/errors.h"
 #include "model/population.h"
 #include "model/random.h"
-#include "window/charts/palette.h"
+#include "charts/common/palette.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "error_box.h"
 #include "form_font.h"
-#include "window/charts/bubble_chart.h"
-#include "window/charts/pie_chart.h"
+#include "charts/bubble/bubble_chart.h"
+#include "charts/pie/pie_chart.h"
 
 namespace {
 

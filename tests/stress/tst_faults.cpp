@@ -2,9 +2,9 @@
 
 #include <QtTest>
 
-#include "form_probe.h"
+#include "support/form_probe.h"
 #include "model/random.h"
-#include "scripted_user.h"
+#include "support/scripted_user.h"
 
 namespace {
 

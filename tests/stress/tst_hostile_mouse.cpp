@@ -8,7 +8,7 @@
 
 #include <QtTest>
 
-#include "form_probe.h"
+#include "support/form_probe.h"
 
 namespace {
 

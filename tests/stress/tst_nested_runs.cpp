@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "form_probe.h"
-#include "scripted_user.h"
+#include "support/form_probe.h"
+#include "support/scripted_user.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "form_probe.h"
-#include "scripted_user.h"
+#include "support/form_probe.h"
+#include "support/scripted_user.h"
 
 namespace {
 

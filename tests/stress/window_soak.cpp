@@ -20,7 +20,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "form_probe.h"
+#include "support/form_probe.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QTabBar>
 #include <QtTest>
 
-#include "form_probe.h"
+#include "support/form_probe.h"
 
 class AccessibilityTest : public QObject {
     Q_OBJECT

@@ -2,9 +2,9 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "form_probe.h"
+#include "support/form_probe.h"
 #include "model/random.h"
-#include "window/charts/palette.h"
+#include "charts/common/palette.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT

@@ -3,10 +3,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "form_probe.h"
+#include "support/form_probe.h"
 #include "model/random.h"
-#include "scripted_user.h"
-#include "window/charts/palette.h"
+#include "support/scripted_user.h"
+#include "charts/common/palette.h"
 
 namespace {
 

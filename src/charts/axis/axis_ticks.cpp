@@ -1,0 +1,57 @@
+#include "charts/axis/axis_ticks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+constexpr double MaxTicks = 1000;
+// Lets a range end that is a multiple of the step up to rounding still carry its tick.
+constexpr double StepTolerance = 1e-9;
+}  // namespace
+
+double NiceStep(double pixelsPerUnit, double minSpacing) {
+    const double minStep = minSpacing / pixelsPerUnit;
+    if (!(minStep > 0) || !std::isfinite(minStep)) {
+        return 0;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(minStep)));
+    for (const double multiple : std::array{1.0, 2.0, 5.0}) {
+        if (multiple * power >= minStep * (1 - StepTolerance)) {
+            return multiple * power;
+        }
+    }
+    return 10 * power;
+}
+
+std::vector<double> TickValues(AxisRange range, double step) {
+    if (!(step > 0)) {
+        return {};
+    }
+    const double first = std::ceil(range.minimum / step - StepTolerance);
+    const double last = std::floor(range.maximum / step + StepTolerance);
+    if (!std::isfinite(first) || !std::isfinite(last) || last - first >= MaxTicks) {
+        return {};
+    }
+    const int count = int(last - first) + 1;
+    std::vector<double> ticks;
+    ticks.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        ticks.push_back((first + i) * step + 0.0);  // + 0.0 turns a -0 into 0
+    }
+    return ticks;
+}
+
+std::vector<double> AxisTicks(AxisRange range, double pixelsPerUnit, double gap,
+                              const std::function<double(double)>& labelExtent) {
+    const double guess = gap + std::max(labelExtent(range.minimum), labelExtent(range.maximum));
+    std::vector<double> ticks = TickValues(range, NiceStep(pixelsPerUnit, guess));
+    double widest = 0;
+    for (const double tick : ticks) {
+        widest = std::max(widest, labelExtent(tick));
+    }
+    if (widest + gap > guess) {
+        ticks = TickValues(range, NiceStep(pixelsPerUnit, widest + gap));
+    }
+    return ticks;
+}

@@ -1,0 +1,19 @@
+#include "charts/axis/vertical_axis_fit.h"
+
+#include <algorithm>
+
+AxisRange VerticalAxisFit::fit(std::span<const double> heights, std::span<const double> radii) {
+    const std::size_t count = std::min(heights.size(), radii.size());
+    if (count == 0) {
+        return firstHeights_.value_or(AxisRange{});
+    }
+    if (!firstHeights_) {
+        firstHeights_ = RangeOf(heights.first(count));
+    }
+    AxisRange range = *firstHeights_;
+    for (std::size_t i = 0; i < count; ++i) {
+        range.minimum = std::min(range.minimum, heights[i] - radii[i]);
+        range.maximum = std::max(range.maximum, heights[i] + radii[i]);
+    }
+    return range;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "charts/axis/axis_range.h"
+
+// The automatic vertical range of a bubble chart: from the lowest bubble bottom (height - radius)
+// to the highest bubble top, but never inside the lowest and highest heights that the bubbles had
+// at the first fit, so the axis does not shrink once the bubbles have spread. Ends are exact.
+class VerticalAxisFit {
+public:
+    // radii[i] belongs to heights[i]. The first call with any bubbles remembers their extremes.
+    AxisRange fit(std::span<const double> heights, std::span<const double> radii);
+
+    // The lowest and highest heights of the first fit with bubbles; none before it.
+    std::optional<AxisRange> firstHeights() const { return firstHeights_; }
+
+private:
+    std::optional<AxisRange> firstHeights_;
+};

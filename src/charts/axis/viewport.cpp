@@ -1,0 +1,106 @@
+#include "charts/axis/viewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double PixelsPerUnit(int pixels, AxisRange range) {
+    const double span = range.span();
+    if (pixels < 2 || !(span > 0) || !std::isfinite(span)) {
+        return 0;
+    }
+    return (pixels - 1) / span;
+}
+
+double ClampPixel(double pixel) {
+    if (std::isnan(pixel)) {
+        return -Viewport::PixelLimit;
+    }
+    return std::clamp(pixel, -Viewport::PixelLimit, Viewport::PixelLimit);
+}
+
+bool IsUsable(AxisRange range) {
+    return std::abs(range.minimum) < Viewport::ValueLimit &&
+           std::abs(range.maximum) < Viewport::ValueLimit && range.span() > 0;
+}
+
+AxisRange Shifted(AxisRange range, double by) {
+    return {range.minimum + by, range.maximum + by};
+}
+
+}  // namespace
+
+void Viewport::setAutomaticRanges(AxisRange horizontal, AxisRange vertical) {
+    automaticHorizontal_ = horizontal;
+    automaticVertical_ = vertical;
+    if (!userRange_) {
+        restore();
+    }
+}
+
+double Viewport::horizontalPixelsPerUnit() const {
+    return PixelsPerUnit(plot_.width(), horizontal_);
+}
+
+double Viewport::verticalPixelsPerUnit() const {
+    return PixelsPerUnit(plot_.height(), vertical_);
+}
+
+QPointF Viewport::toPixel(QPointF data) const {
+    const double x = plot_.left() + (data.x() - horizontal_.minimum) * horizontalPixelsPerUnit();
+    const double y = plot_.top() + (vertical_.maximum - data.y()) * verticalPixelsPerUnit();
+    return {ClampPixel(x), ClampPixel(y)};
+}
+
+QPointF Viewport::toData(QPointF pixel) const {
+    const double perUnitX = horizontalPixelsPerUnit();
+    const double perUnitY = verticalPixelsPerUnit();
+    const double x = perUnitX > 0 ? horizontal_.minimum + (pixel.x() - plot_.left()) / perUnitX
+                                  : horizontal_.minimum;
+    const double y =
+        perUnitY > 0 ? vertical_.maximum - (pixel.y() - plot_.top()) / perUnitY : vertical_.maximum;
+    return {x, y};
+}
+
+bool Viewport::zoomTo(const QRect& pixels) {
+    const QPointF topLeft = toData(pixels.topLeft());
+    const QPointF bottomRight = toData(pixels.bottomRight());
+    const AxisRange horizontal{topLeft.x(), bottomRight.x()};
+    const AxisRange vertical{bottomRight.y(), topLeft.y()};
+    if (!IsUsable(horizontal) || !IsUsable(vertical)) {
+        return false;
+    }
+    horizontal_ = horizontal;
+    vertical_ = vertical;
+    userRange_ = true;
+    return true;
+}
+
+bool Viewport::panBy(int dx, int dy) {
+    bool moved = false;
+    const double perUnitX = horizontalPixelsPerUnit();
+    if (dx != 0 && perUnitX > 0) {
+        const AxisRange horizontal = Shifted(horizontal_, -dx / perUnitX);
+        if (IsUsable(horizontal)) {
+            horizontal_ = horizontal;
+            moved = true;
+        }
+    }
+    const double perUnitY = verticalPixelsPerUnit();
+    if (dy != 0 && perUnitY > 0) {
+        const AxisRange vertical = Shifted(vertical_, dy / perUnitY);
+        if (IsUsable(vertical)) {
+            vertical_ = vertical;
+            moved = true;
+        }
+    }
+    userRange_ = userRange_ || moved;
+    return moved;
+}
+
+void Viewport::restore() {
+    userRange_ = false;
+    horizontal_ = automaticHorizontal_;
+    vertical_ = automaticVertical_;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointF>
+#include <QRect>
+
+#include "charts/axis/axis_range.h"
+
+// Maps data to the pixels of a plot rectangle and back. The ends of each range fall on the centres
+// of the first and last pixel column or row; the vertical axis grows upwards. The automatic ranges
+// show until the user zooms or pans; the user's ranges then hold until restore().
+class Viewport {
+public:
+    // Pixels are kept within this distance of the origin, so a far-off point stays a valid int.
+    static constexpr double PixelLimit = 1 << 28;
+    // Pans stop short of values this large, where a range of a few units loses its extent.
+    static constexpr double ValueLimit = 1e15;
+
+    void setPlotRect(const QRect& rect) { plot_ = rect; }
+    const QRect& plotRect() const { return plot_; }
+
+    void setAutomaticRanges(AxisRange horizontal, AxisRange vertical);
+    AxisRange horizontal() const { return horizontal_; }
+    AxisRange vertical() const { return vertical_; }
+    bool isUserRange() const { return userRange_; }
+
+    // Zero when the range or the plot rectangle has no extent: everything then maps to one pixel.
+    double horizontalPixelsPerUnit() const;
+    double verticalPixelsPerUnit() const;
+
+    QPointF toPixel(QPointF data) const;
+    QPointF toData(QPointF pixel) const;
+
+    // Shows the data under the pixels of `pixels`. Does nothing and returns false when that would
+    // leave an axis without extent, as a rectangle one pixel wide (or not normalised) would.
+    bool zoomTo(const QRect& pixels);
+    // Drags the view: the data under the mouse follows it by dx, dy pixels. An axis the move would
+    // carry beyond ValueLimit, or that has no extent, stays put. Returns whether anything moved.
+    bool panBy(int dx, int dy);
+    void restore();
+
+private:
+    QRect plot_;
+    AxisRange automaticHorizontal_;
+    AxisRange automaticVertical_;
+    AxisRange horizontal_;
+    AxisRange vertical_;
+    bool userRange_ = false;
+};

@@ -1,0 +1,211 @@
+#include "charts/bubble/bubble_chart.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "charts/pixels/direct_pixels.h"
+#include "charts/pixels/plot_background.h"
+
+namespace {
+
+const QColor PlotBackground = Qt::white;
+const QColor GridColour(220, 220, 220);
+const QColor AxisColour = Qt::black;
+const QColor RubberBandColour = Qt::black;
+
+// The pixels from one corner to the opposite one, both included. (QRect::normalized() would
+// leave out the far row and column of a rectangle whose corners are given the wrong way round.)
+QRect RectBetween(QPoint corner, QPoint opposite) {
+    return {QPoint(std::min(corner.x(), opposite.x()), std::min(corner.y(), opposite.y())),
+            QPoint(std::max(corner.x(), opposite.x()), std::max(corner.y(), opposite.y()))};
+}
+
+// Horizontal and vertical lines as rectangles one pixel thick: the raster engine fills those many
+// times faster than it strokes them.
+void FillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const QColor& colour) {
+    for (const QLine& line : lines) {
+        painter.fillRect(RectBetween(line.p1(), line.p2()), colour);
+    }
+}
+
+}  // namespace
+
+BubbleChart::BubbleChart(QWidget* parent) : Chart(parent) {
+    // Every pixel is painted, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize BubbleChart::sizeHint() const {
+    return {640, 400};
+}
+
+QRect BubbleChart::chartArea() const {
+    return rect().adjusted(0, titleRect().height(), 0, 0);
+}
+
+void BubbleChart::fitAxes() {
+    if (fittedRevision_ == series_.revision()) {
+        return;
+    }
+    viewport_.setAutomaticRanges(
+        RangeOf(series_.xValues().values),
+        verticalFit_.fit(series_.yValues().values, series_.radiusValues().values));
+    fittedRevision_ = series_.revision();
+}
+
+void BubbleChart::layOut() {
+    const LayoutKey key{chartArea(), viewport_.horizontal(), viewport_.vertical(),
+                        fontGeneration()};
+    if (layoutKey_ == key) {
+        return;
+    }
+    const auto labelWidth = [this](const QString& text) { return texts().width(text); };
+    layout_ =
+        LayOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.horizontal, key.vertical);
+    layoutKey_ = key;
+    viewport_.setPlotRect(layout_.plotArea);
+}
+
+int BubbleChart::radiusPixels(int index) const {
+    const double pixels =
+        series_.radiusValues().values[std::size_t(index)] * viewport_.verticalPixelsPerUnit();
+    return pixels > 0 ? qRound(std::min(pixels, Viewport::PixelLimit)) : 0;
+}
+
+void BubbleChart::paintEvent(QPaintEvent*) {
+    fitAxes();
+    layOut();
+    bubbleRadius_ = series_.count() > 0 ? radiusPixels(0) : 0;
+
+    QPainter painter(this);
+    paintFrame(painter);
+    paintPlot(painter);
+    paintRubberBand(painter);
+}
+
+void BubbleChart::paintFrame(QPainter& painter) {
+    const QRect plot = viewport_.plotRect();
+    const QColor face = palette().color(QPalette::Button);
+    if (plot.isEmpty()) {
+        painter.fillRect(rect(), face);
+    } else {
+        // Around the plot only: its picture covers the rest.
+        painter.fillRect(0, 0, width(), plot.top(), face);
+        painter.fillRect(0, plot.top(), plot.left(), plot.height(), face);
+        painter.fillRect(plot.right() + 1, plot.top(), width() - plot.right() - 1, plot.height(),
+                         face);
+        painter.fillRect(0, plot.bottom() + 1, width(), height() - plot.bottom() - 1, face);
+    }
+    paintTitle(painter);
+
+    FillStraightLines(painter, layout_.axisLines, AxisColour);
+    for (const AxisLabel& label : layout_.labels) {
+        painter.drawStaticText(label.topLeft, texts().prepared(label.text));
+    }
+}
+
+void BubbleChart::paintPlot(QPainter& painter) {
+    const QRect plot = viewport_.plotRect();
+    if (plot.isEmpty()) {
+        return;
+    }
+    QImage pixels = DirectPixels(painter, plot);
+    if (!pixels.isNull()) {
+        renderPlot(pixels);
+        return;
+    }
+    // Where the painter's pixels are out of reach, as on a printer, the plot goes through a
+    // picture of its own.
+    const qreal ratio = devicePixelRatioF();
+    QImage picture((QSizeF(plot.size()) * ratio).toSize(), QImage::Format_RGB32);
+    if (!picture.isNull()) {
+        picture.setDevicePixelRatio(ratio);
+        renderPlot(picture);
+        painter.drawImage(plot.topLeft(), picture);
+    }
+}
+
+// The plot's background, grid and bubbles, `image` covering the plot area. Radii and the outline
+// are given in logical pixels and drawn at the image's resolution, so at a device pixel ratio of
+// 2 a circle of radius r has a radius of 2r device pixels and an outline two of them thick.
+void BubbleChart::renderPlot(QImage& image) {
+    PaintPlotBackground(image, PlotBackground.rgb(), layout_.gridLines, GridColour.rgb());
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF origin = viewport_.plotRect().topLeft();
+    const auto& xs = series_.xValues().values;
+    const auto& ys = series_.yValues().values;
+    raster_.begin(image, std::max(1, qRound(ratio)));
+    for (int i = 0; i < series_.count(); ++i) {
+        const QPointF centre = viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - origin;
+        raster_.add((centre * ratio).toPoint(), qRound(radiusPixels(i) * ratio),
+                    series_.colour(i).rgb());
+    }
+    raster_.paint();
+}
+
+void BubbleChart::paintRubberBand(QPainter& painter) const {
+    if (drag_ != Drag::Zoom) {
+        return;
+    }
+    const QRect band = RectBetween(dragStart_, dragAt_);
+    painter.save();
+    painter.setClipRect(viewport_.plotRect());
+    FillStraightLines(painter,
+                      {{band.topLeft(), band.topRight()},
+                       {band.bottomLeft(), band.bottomRight()},
+                       {band.topLeft(), band.bottomLeft()},
+                       {band.topRight(), band.bottomRight()}},
+                      RubberBandColour);
+    painter.restore();
+}
+
+void BubbleChart::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (drag_ != Drag::None || !viewport_.plotRect().contains(at)) {
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        drag_ = Drag::Zoom;
+    } else if (event->button() == Qt::RightButton) {
+        drag_ = Drag::Pan;
+    }
+    dragStart_ = at;
+    dragAt_ = at;
+}
+
+void BubbleChart::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (drag_ == Drag::Zoom) {
+        dragAt_ = at;
+        update();
+    } else if (drag_ == Drag::Pan) {
+        const QPoint moved = at - dragAt_;
+        dragAt_ = at;
+        if (viewport_.panBy(moved.x(), moved.y())) {
+            update();
+        }
+    }
+}
+
+void BubbleChart::mouseReleaseEvent(QMouseEvent* event) {
+    const bool zoomEnds = drag_ == Drag::Zoom && event->button() == Qt::LeftButton;
+    const bool panEnds = drag_ == Drag::Pan && event->button() == Qt::RightButton;
+    if (!zoomEnds && !panEnds) {
+        return;
+    }
+    drag_ = Drag::None;
+    if (zoomEnds) {
+        const QPoint end = event->position().toPoint();
+        const QPoint moved = end - dragStart_;
+        if (std::abs(moved.x()) > MinimumZoomPixels && std::abs(moved.y()) > MinimumZoomPixels) {
+            if (moved.x() > 0) {
+                viewport_.zoomTo(RectBetween(dragStart_, end));
+            } else {
+                viewport_.restore();
+            }
+        }
+        update();
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "charts/axis/axis_range.h"
+
+// A labelled tick: its label and where the label's top left corner goes, in widget pixels.
+struct AxisLabel {
+    QString text;
+    QPoint topLeft;
+};
+
+// Where everything but the bubbles goes, in widget pixels; grid lines are relative to the plot
+// area's top left corner, since they are drawn into the plot's own picture.
+struct BubbleLayout {
+    QRect plotArea;
+    std::vector<QLine> axisLines;  // both axes and their ticks
+    std::vector<QLine> gridLines;
+    std::vector<AxisLabel> labels;
+};
+
+// Measures a label's text in pixels across.
+using LabelWidth = std::function<int(const QString&)>;
+
+// Lays out a bubble chart inside `area` (the widget below its title): the plot area with room on
+// the left and below for the tick labels of `vertical` and `horizontal`, which are `labelHeight`
+// pixels high, the ticks at nice steps, and grid lines at the ticks.
+BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWidth& labelWidth,
+                               AxisRange horizontal, AxisRange vertical);

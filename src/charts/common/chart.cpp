@@ -1,0 +1,42 @@
+#include "charts/common/chart.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace {
+constexpr int TitleSpacing = 4;
+}
+
+Chart::Chart(QWidget* parent) : QWidget(parent), texts_(font()) {
+    setBackgroundRole(QPalette::Button);
+}
+
+void Chart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        ++fontGeneration_;
+        texts_.setFont(font());
+    }
+    QWidget::changeEvent(event);
+}
+
+void Chart::setTitle(const QStringList& lines) {
+    title_ = lines;
+}
+
+QRect Chart::titleRect() const {
+    if (title_.isEmpty()) {
+        return {};
+    }
+    const int height = fontMetrics().height() * int(title_.size()) + 2 * TitleSpacing;
+    return {0, 0, width(), height};
+}
+
+void Chart::paintTitle(QPainter& painter) const {
+    if (title_.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(titleRect(), Qt::AlignCenter, title_.join(QLatin1Char('\n')));
+    painter.restore();
+}

@@ -1,0 +1,100 @@
+#include "charts/pie/pie_chart.h"
+
+#include <QPainter>
+
+namespace {
+const QColor OutlineColour = Qt::black;
+const QColor MarkFill(255, 255, 225);
+const QColor LegendFill = Qt::white;
+
+// Two plain fills: a pen-drawn rectangle costs a good deal more on the raster engine.
+void FillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
+    painter.fillRect(box, OutlineColour);
+    painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
+}
+}  // namespace
+
+PieChart::PieChart(QWidget* parent) : Chart(parent) {
+    // paintEvent covers every pixel, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize PieChart::sizeHint() const {
+    return {400, 300};
+}
+
+QRect PieChart::chartArea() const {
+    QRect area = rect();
+    const QRect title = titleRect();
+    if (!title.isEmpty()) {
+        area.setTop(title.bottom() + 1);
+    }
+    return area;
+}
+
+const PieLayout& PieChart::currentLayout() const {
+    const LayoutKey key{series_.revision(), chartArea(), fontGeneration()};
+    if (layoutKey_ != key) {
+        layout_ = LayoutPie(series_, key.area, texts());
+        layoutKey_ = key;
+    }
+    return layout_;
+}
+
+void PieChart::paintEvent(QPaintEvent*) {
+    const PieLayout& pie = currentLayout();
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    paintTitle(painter);
+    paintPie(painter, pie);
+    paintMarks(painter, pie);
+    paintLegend(painter, pie.legend);
+}
+
+void PieChart::paintPie(QPainter& painter, const PieLayout& pie) const {
+    painter.save();
+    // Not antialiased: that would cost more than the rest of the frame together, and the outline
+    // drawn over the fills keeps the edges crisp anyway.
+    painter.setPen(Qt::NoPen);
+    for (const auto& slice : pie.slices) {
+        painter.setBrush(slice.rimShade);
+        painter.drawPath(slice.band);
+    }
+    for (const auto& slice : pie.slices) {
+        painter.setBrush(slice.colour);
+        painter.drawPath(slice.face);
+    }
+    // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
+    const QPen outlinePen(OutlineColour, 1);
+    outline_.stroke(painter, rect(), pie.outline, outlinePen);
+    painter.strokePath(pie.cuts, outlinePen);
+    painter.restore();
+}
+
+void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) const {
+    painter.save();
+    painter.setPen(OutlineColour);
+    for (const auto& slice : pie.slices) {
+        painter.drawLine(slice.connector);
+    }
+    for (const auto& slice : pie.slices) {
+        FillFramed(painter, slice.markBox, MarkFill);
+        painter.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
+    }
+    painter.restore();
+}
+
+void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) const {
+    if (legend.rows.empty()) {
+        return;
+    }
+    painter.save();
+    painter.setPen(OutlineColour);
+    FillFramed(painter, legend.frame, LegendFill);
+    for (const auto& row : legend.rows) {
+        FillFramed(painter, row.box, row.colour);
+        painter.drawStaticText(row.valueRect.topLeft(), texts().prepared(row.valueText));
+        painter.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
+    }
+    painter.restore();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "charts/common/chart.h"
+#include "charts/pie/pie_layout.h"
+#include "charts/pie/pie_series.h"
+#include "charts/pixels/stroke_cache.h"
+
+// A tilted 3D pie with a mark per slice and a legend on the right. Changing the series repaints
+// nothing; the owner asks for a repaint with update() once it is done.
+class PieChart : public Chart {
+    Q_OBJECT
+
+public:
+    explicit PieChart(QWidget* parent = nullptr);
+
+    PieSeries& series() { return series_; }
+    const PieSeries& series() const { return series_; }
+    // The geometry of the last paint, or of the next one when the series or the size changed.
+    PieLayout layout() const { return currentLayout(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct LayoutKey {
+        std::uint64_t revision;
+        QRect area;
+        int fontGeneration;
+        bool operator==(const LayoutKey&) const = default;
+    };
+
+    QRect chartArea() const;
+    const PieLayout& currentLayout() const;
+
+    void paintPie(QPainter& painter, const PieLayout& pie) const;
+    void paintMarks(QPainter& painter, const PieLayout& pie) const;
+    void paintLegend(QPainter& painter, const LegendLayout& legend) const;
+
+    PieSeries series_;
+    mutable std::optional<LayoutKey> layoutKey_;
+    mutable PieLayout layout_;
+    // The outline is the same from frame to frame; only the cuts move.
+    mutable StrokeCache outline_;
+};

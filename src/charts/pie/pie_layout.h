@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QLineF>
+#include <QPainterPath>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "charts/pie/legend_layout.h"
+
+class PieSeries;
+class TextCache;
+
+// Angles are in degrees, counter-clockwise from three o'clock, as QPainterPath takes them.
+struct PieSliceGeometry {
+    double startAngle = 0;
+    double spanAngle = 0;
+    QColor colour;
+    QColor rimShade;
+    QPainterPath face;   // empty for a slice without span
+    QPainterPath band;   // the slice's share of the front rim band; empty when it has none
+    QPointF markAnchor;  // where the connector leaves the pie's outline
+    QRect markBox;
+    QString markText;
+    QPoint markTextPosition;  // top left of the text inside markBox
+    QLineF connector;
+};
+
+// A pie tilted back 45 degrees and seen without perspective: the face is an ellipse whose
+// vertical semi-axis is the horizontal one times cos 45 degrees, and the front half of its rim
+// shows a band of thickness depth below it.
+struct PieLayout {
+    QPointF centre;
+    double radiusX = 0;
+    double radiusY = 0;
+    double depth = 0;
+    std::vector<PieSliceGeometry> slices;
+    // The solid's visible edges but for the cuts: the rim, the band's lower edge and its two ends,
+    // the same for any values; empty when no slice has a span.
+    QPainterPath outline;
+    // The cuts between slices, across the face and down the band; empty unless two slices have a
+    // span.
+    QPainterPath cuts;
+    LegendLayout legend;
+};
+
+// Where everything of the pie chart goes inside area, the part of the widget below its title: the
+// legend on the right, the pie centred in the rest with room for the marks around it. Values
+// that are negative or not finite count as 0. Measures its texts through texts, which keeps them.
+PieLayout LayoutPie(const PieSeries& series, const QRect& area, TextCache& texts);

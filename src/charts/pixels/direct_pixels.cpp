@@ -1,0 +1,38 @@
+#include "charts/pixels/direct_pixels.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+
+namespace {
+
+bool IsOpaque32Bit(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+QImage DirectPixels(QPainter& painter, const QRect& rect) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+        engine->paintDevice()->devType() != QInternal::Image) {
+        return {};
+    }
+    auto& image = *static_cast<QImage*>(engine->paintDevice());
+    const QTransform transform = painter.deviceTransform();
+    if (!IsOpaque32Bit(image.format()) || !image.isDetached() ||
+        transform.type() > QTransform::TxScale || transform.m11() != transform.m22() ||
+        transform.m11() <= 0) {
+        return {};
+    }
+    const QRect pixels = transform.mapRect(QRectF(rect)).toRect();
+    const QRegion clip = engine->systemClip();
+    if (pixels.isEmpty() || !image.rect().contains(pixels) ||
+        !(clip.isEmpty() || QRegion(pixels).subtracted(clip).isEmpty())) {
+        return {};
+    }
+    QImage shared(image.bits() + pixels.top() * image.bytesPerLine() + pixels.left() * 4,
+                  pixels.width(), pixels.height(), image.bytesPerLine(), image.format());
+    shared.setDevicePixelRatio(transform.m11());
+    return shared;
+}

@@ -1,0 +1,306 @@
+#include <QtTest>
+#include <memory>
+
+#include "charts/bubble/bubble_chart.h"
+
+Q_DECLARE_METATYPE(AxisRange)
+
+namespace {
+
+QColor BubbleColour(int index) {
+    return QColor(index % 251, (index * 7) % 253, (index * 13) % 254);
+}
+
+// Agent i's bubble at height `heights(i)`, radius 2, as the window fills the chart.
+std::unique_ptr<BubbleChart> MakeChart(int count, const std::function<double(int)>& heights) {
+    auto chart = std::make_unique<BubbleChart>();
+    chart->resize(725, 470);
+    chart->setTitle({"step"});
+    BubbleSeries& series = chart->series();
+    series.beginUpdate();
+    for (int i = 0; i < count; ++i) {
+        series.addBubble(i, heights(i), 2.0, QString(), BubbleColour(i));
+    }
+    series.endUpdate();
+    return chart;
+}
+
+std::unique_ptr<BubbleChart> StartChart() {
+    return MakeChart(1000, [](int) { return 100.0; });
+}
+
+// Heights spread evenly from `lowest` for the first bubble to `highest` for the last.
+void SetHeights(BubbleChart& chart, double lowest, double highest) {
+    BubbleSeries& series = chart.series();
+    series.beginUpdate();
+    for (int i = 0; i < series.count(); ++i) {
+        series.setY(i, lowest + (highest - lowest) * i / (series.count() - 1));
+    }
+    series.endUpdate();
+}
+
+QImage Paint(BubbleChart& chart) {
+    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Drag(BubbleChart& chart, Qt::MouseButton button, QPoint from, QPoint to) {
+    QTest::mousePress(&chart, button, {}, from);
+    QTest::mouseMove(&chart, to);
+    QTest::mouseRelease(&chart, button, {}, to);
+}
+
+// The data under a pixel, worked out from the axis ranges and the plot rectangle alone.
+QPointF DataAt(const BubbleChart& chart, QPoint pixel) {
+    const QRect plot = chart.plotArea();
+    const AxisRange x = chart.horizontalAxis();
+    const AxisRange y = chart.verticalAxis();
+    return {x.minimum + (pixel.x() - plot.left()) * x.span() / (plot.width() - 1),
+            y.maximum - (pixel.y() - plot.top()) * y.span() / (plot.height() - 1)};
+}
+
+// White, or the light grey of a grid line.
+bool IsBackground(QRgb pixel) {
+    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= 200;
+}
+
+// Equal but for the rounding of two ways to work the same sum.
+bool Near(AxisRange actual, AxisRange expected) {
+    const auto near = [](double a, double b) {
+        return qAbs(a - b) <= 1e-9 * std::max({1.0, qAbs(a), qAbs(b)});
+    };
+    return near(actual.minimum, expected.minimum) && near(actual.maximum, expected.maximum);
+}
+
+QByteArray Text(AxisRange actual, AxisRange expected) {
+    return QStringLiteral("%1 .. %2, expected %3 .. %4")
+        .arg(actual.minimum, 0, 'g', 17)
+        .arg(actual.maximum, 0, 'g', 17)
+        .arg(expected.minimum, 0, 'g', 17)
+        .arg(expected.maximum, 0, 'g', 17)
+        .toUtf8();
+}
+
+#define VERIFY_NEAR(actual, expected) \
+    QVERIFY2(Near(actual, expected), Text(actual, expected).constData())
+
+void ShowAndPaint(BubbleChart& chart) {
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    Paint(chart);
+}
+
+}  // namespace
+
+class BubbleChartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startStateIsOneRowOfCirclesFillingThePlot();
+    void bubblesShowOnWhiteWhereTheyAreSparse();
+    void verticalAxisKeepsTheExtremesOfTheFirstPaint_data();
+    void verticalAxisKeepsTheExtremesOfTheFirstPaint();
+    void leftDragZoomsBeyondEightPixels_data();
+    void leftDragZoomsBeyondEightPixels();
+    void leftwardDragRestores_data();
+    void leftwardDragRestores();
+    void rightDragPansAndHoldsTheRange();
+    void rubberBandOutlinesTheDrag();
+};
+
+void BubbleChartTest::startStateIsOneRowOfCirclesFillingThePlot() {
+    auto chart = StartChart();
+    const QImage image = Paint(*chart);
+    const QRect plot = chart->plotArea();
+    QCOMPARE(chart->horizontalAxis(), (AxisRange{0, 999}));
+    QCOMPARE(chart->verticalAxis(), (AxisRange{98, 102}));
+    QVERIFY(!chart->isUserRange());
+    const int radius = chart->bubbleRadiusPixels();
+    QVERIFY2(qAbs(radius - plot.height() / 2.0) <= 0.5, qPrintable(QString::number(radius)));
+
+    // The last bubble is on top, centred on the right edge: its fill reaches `radius` pixels in,
+    // then its outline.
+    const QRgb last = BubbleColour(999).rgb();
+    const int middle = plot.center().y();
+    int filled = 0;
+    while (image.pixel(plot.right() - filled, middle) == last) {
+        ++filled;
+    }
+    QCOMPARE(filled, radius);
+    QCOMPARE(image.pixel(plot.right() - filled, middle), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(plot.right(), plot.top()), qRgb(0, 0, 0));
+
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            QVERIFY2(image.pixel(x, y) != qRgb(255, 255, 255), "the row of circles fills the plot");
+        }
+    }
+    QCOMPARE(image.pixel(plot.left() - 1, middle), qRgb(0, 0, 0));
+    QCOMPARE(QColor(image.pixel(2, 2)), chart->palette().color(QPalette::Button));
+}
+
+void BubbleChartTest::bubblesShowOnWhiteWhereTheyAreSparse() {
+    auto chart = MakeChart(3, [](int i) { return 20.0 + 30 * i; });
+    const QImage image = Paint(*chart);
+    const QRect plot = chart->plotArea();
+    QCOMPARE(chart->horizontalAxis(), (AxisRange{0, 2}));
+    QCOMPARE(chart->verticalAxis(), (AxisRange{18, 82}));
+    const int radius = chart->bubbleRadiusPixels();
+    QCOMPARE(radius, qRound(2 * (plot.height() - 1) / 64.0));
+
+    // The middle bubble at (1, 50): a square of fill 2r - 1 wide around the plot's centre,
+    // outlined in black.
+    QRect fill;
+    int white = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            white += pixel == qRgb(255, 255, 255);
+            if (pixel == BubbleColour(1).rgb()) {
+                fill |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QCOMPARE(fill.size(), QSize(2 * radius - 1, 2 * radius - 1));
+    QVERIFY(qAbs(fill.center().x() - (plot.left() + plot.right()) / 2.0) <= 1);
+    QVERIFY(qAbs(fill.center().y() - (plot.top() + plot.bottom()) / 2.0) <= 1);
+    QCOMPARE(image.pixel(fill.center().x(), fill.top() - 1), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(fill.left() - 1, fill.center().y()), qRgb(0, 0, 0));
+    QVERIFY(white > plot.width() * plot.height() / 2);
+}
+
+void BubbleChartTest::verticalAxisKeepsTheExtremesOfTheFirstPaint_data() {
+    QTest::addColumn<AxisRange>("unpainted");
+    QTest::addColumn<AxisRange>("firstPainted");
+    QTest::addColumn<AxisRange>("later");
+    QTest::addColumn<AxisRange>("axis");
+    QTest::newRow("nothing is recorded before the first paint")
+        << AxisRange{0, 300} << AxisRange{100, 100} << AxisRange{90, 110} << AxisRange{88, 112};
+    QTest::newRow("first paint at 100s, then spread")
+        << AxisRange{100, 100} << AxisRange{100, 100} << AxisRange{3, 250} << AxisRange{1, 252};
+    QTest::newRow("first paint after spread, never shrinking inside it")
+        << AxisRange{100, 100} << AxisRange{0, 300} << AxisRange{90, 110} << AxisRange{0, 300};
+}
+
+void BubbleChartTest::verticalAxisKeepsTheExtremesOfTheFirstPaint() {
+    QFETCH(AxisRange, unpainted);
+    QFETCH(AxisRange, firstPainted);
+    QFETCH(AxisRange, later);
+    QFETCH(AxisRange, axis);
+    auto chart = StartChart();
+    SetHeights(*chart, unpainted.minimum, unpainted.maximum);
+    SetHeights(*chart, firstPainted.minimum, firstPainted.maximum);
+    Paint(*chart);
+    SetHeights(*chart, later.minimum, later.maximum);
+    Paint(*chart);
+    QCOMPARE(chart->verticalAxis(), axis);
+    QCOMPARE(chart->horizontalAxis(), (AxisRange{0, 999}));
+}
+
+void BubbleChartTest::leftDragZoomsBeyondEightPixels_data() {
+    QTest::addColumn<QPoint>("move");
+    QTest::addColumn<bool>("zooms");
+    QTest::newRow("9 down and right zooms") << QPoint(9, 9) << true;
+    QTest::newRow("9 up and right zooms") << QPoint(9, -9) << true;
+    QTest::newRow("a large drag zooms") << QPoint(200, 150) << true;
+    QTest::newRow("8 across does nothing") << QPoint(8, 40) << false;
+    QTest::newRow("8 down does nothing") << QPoint(40, 8) << false;
+    QTest::newRow("8 up does nothing") << QPoint(40, -8) << false;
+    QTest::newRow("a click does nothing") << QPoint(0, 0) << false;
+}
+
+void BubbleChartTest::leftDragZoomsBeyondEightPixels() {
+    QFETCH(QPoint, move);
+    QFETCH(bool, zooms);
+    auto chart = MakeChart(1000, [](int i) { return i % 300; });
+    ShowAndPaint(*chart);
+    const AxisRange horizontal = chart->horizontalAxis();
+    const AxisRange vertical = chart->verticalAxis();
+    const QPoint from = chart->plotArea().center() - QPoint(100, 100);
+    const QPointF start = DataAt(*chart, from);
+    const QPointF end = DataAt(*chart, from + move);
+
+    Drag(*chart, Qt::LeftButton, from, from + move);
+    Paint(*chart);
+    QCOMPARE(chart->isUserRange(), zooms);
+    if (zooms) {
+        VERIFY_NEAR(chart->horizontalAxis(), (AxisRange{start.x(), end.x()}));
+        VERIFY_NEAR(chart->verticalAxis(),
+                    (AxisRange{std::min(start.y(), end.y()), std::max(start.y(), end.y())}));
+    } else {
+        QCOMPARE(chart->horizontalAxis(), horizontal);
+        QCOMPARE(chart->verticalAxis(), vertical);
+    }
+}
+
+void BubbleChartTest::leftwardDragRestores_data() {
+    QTest::addColumn<QPoint>("move");
+    QTest::addColumn<bool>("restores");
+    QTest::newRow("9 down and left restores") << QPoint(-9, 9) << true;
+    QTest::newRow("9 up and left restores") << QPoint(-9, -9) << true;
+    QTest::newRow("8 to the left keeps the zoom") << QPoint(-8, 30) << false;
+    QTest::newRow("8 down keeps the zoom") << QPoint(-30, 8) << false;
+}
+
+void BubbleChartTest::leftwardDragRestores() {
+    QFETCH(QPoint, move);
+    QFETCH(bool, restores);
+    auto chart = MakeChart(1000, [](int i) { return i % 300; });
+    ShowAndPaint(*chart);
+    const AxisRange automatic = chart->verticalAxis();
+    const QPoint centre = chart->plotArea().center();
+    Drag(*chart, Qt::LeftButton, centre - QPoint(50, 50), centre + QPoint(50, 50));
+    Paint(*chart);
+    QVERIFY(chart->isUserRange());
+    const AxisRange zoomed = chart->verticalAxis();
+
+    SetHeights(*chart, 0, 400);
+    Paint(*chart);
+    QCOMPARE(chart->verticalAxis(), zoomed);
+    Drag(*chart, Qt::LeftButton, centre, centre + move);
+    Paint(*chart);
+    QCOMPARE(chart->isUserRange(), !restores);
+    QCOMPARE(chart->verticalAxis(), (restores ? AxisRange{-2, 402} : zoomed));
+    QVERIFY(automatic != zoomed);
+}
+
+void BubbleChartTest::rightDragPansAndHoldsTheRange() {
+    auto chart = StartChart();
+    ShowAndPaint(*chart);
+    const QRect plot = chart->plotArea();
+    const QPoint from = plot.center();
+    const QPointF perPixel(999.0 / (plot.width() - 1), 4.0 / (plot.height() - 1));
+
+    Drag(*chart, Qt::RightButton, from, from + QPoint(30, 40));
+    const QImage image = Paint(*chart);
+    QVERIFY(chart->isUserRange());
+    const AxisRange horizontal{-30 * perPixel.x(), 999 - 30 * perPixel.x()};
+    const AxisRange vertical{98 + 40 * perPixel.y(), 102 + 40 * perPixel.y()};
+    VERIFY_NEAR(chart->horizontalAxis(), horizontal);
+    VERIFY_NEAR(chart->verticalAxis(), vertical);
+    // The row of circles moved down and right, baring the top left of the plot.
+    QVERIFY(IsBackground(image.pixel(plot.left() + 10, plot.top() + 10)));
+
+    const AxisRange panned = chart->verticalAxis();
+    SetHeights(*chart, 0, 300);
+    Paint(*chart);
+    QCOMPARE(chart->verticalAxis(), panned);
+}
+
+void BubbleChartTest::rubberBandOutlinesTheDrag() {
+    auto chart = MakeChart(3, [](int i) { return 20.0 + 30 * i; });
+    ShowAndPaint(*chart);
+    const QPoint from = chart->plotArea().topLeft() + QPoint(20, 20);
+    const QPoint to = from + QPoint(60, 40);
+    QTest::mousePress(chart.get(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(chart.get(), to);
+    const QImage dragging = Paint(*chart);
+    for (const QPoint& corner : {from, to, QPoint(from.x(), to.y()), QPoint(to.x(), from.y())}) {
+        QCOMPARE(dragging.pixel(corner), qRgb(0, 0, 0));
+    }
+    QVERIFY(IsBackground(dragging.pixel((from + to) / 2)));
+    QTest::mouseRelease(chart.get(), Qt::LeftButton, {}, to);
+    QVERIFY(chart->isUserRange());
+}
+
+QTEST_MAIN(BubbleChartTest)
+#include "tst_bubble_chart.moc"

@@ -1,0 +1,100 @@
+#include <QtTest>
+
+#include "charts/bubble/bubble_layout.h"
+
+Q_DECLARE_METATYPE(AxisRange)
+
+namespace {
+
+constexpr int LabelHeight = 13;
+
+int SevenPixelsPerCharacter(const QString& text) {
+    return 7 * int(text.size());
+}
+
+QRect LabelRect(const AxisLabel& label) {
+    return {label.topLeft, QSize(SevenPixelsPerCharacter(label.text), LabelHeight)};
+}
+
+}  // namespace
+
+class BubbleLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void labelsFitAroundThePlot_data();
+    void labelsFitAroundThePlot();
+    void rangeEndsSitOnThePlotEdges();
+    void tinyAreaLeavesAnEmptyPlot();
+};
+
+void BubbleLayoutTest::labelsFitAroundThePlot_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<AxisRange>("horizontal");
+    QTest::addColumn<AxisRange>("vertical");
+    QTest::newRow("start state") << QRect(0, 20, 725, 450) << AxisRange{0, 999}
+                                 << AxisRange{98, 102};
+    QTest::newRow("equilibrium") << QRect(0, 20, 725, 450) << AxisRange{0, 999}
+                                 << AxisRange{-2, 562};
+    QTest::newRow("zoomed into fractions")
+        << QRect(0, 20, 725, 450) << AxisRange{10.25, 10.5} << AxisRange{99.001, 99.002};
+    QTest::newRow("wide labels") << QRect(0, 20, 725, 450) << AxisRange{-1e9, 1e9}
+                                 << AxisRange{-1e9, 1e9};
+    QTest::newRow("small window") << QRect(0, 20, 160, 120) << AxisRange{0, 999}
+                                  << AxisRange{-2, 562};
+}
+
+void BubbleLayoutTest::labelsFitAroundThePlot() {
+    QFETCH(QRect, area);
+    QFETCH(AxisRange, horizontal);
+    QFETCH(AxisRange, vertical);
+    const BubbleLayout layout =
+        LayOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
+    const QRect plot = layout.plotArea;
+    QVERIFY(area.contains(plot));
+    QVERIFY(layout.labels.size() >= 4);
+
+    std::vector<QRect> left;
+    std::vector<QRect> below;
+    for (const AxisLabel& label : layout.labels) {
+        const QRect rect = LabelRect(label);
+        QVERIFY2(area.contains(rect), qPrintable(label.text));
+        QVERIFY2(!rect.intersects(plot), qPrintable(label.text));
+        (rect.right() < plot.left() ? left : below).push_back(rect);
+    }
+    for (const auto* side : {&left, &below}) {
+        for (std::size_t i = 1; i < side->size(); ++i) {
+            QVERIFY(!(*side)[i].intersects((*side)[i - 1]));
+        }
+    }
+    const QRect gridBounds(QPoint(0, 0), plot.size());
+    for (const QLine& line : layout.gridLines) {
+        QVERIFY(gridBounds.contains(line.p1()) && gridBounds.contains(line.p2()));
+    }
+}
+
+void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
+    const BubbleLayout layout = LayOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight,
+                                                  SevenPixelsPerCharacter, {0, 999}, {98, 102});
+    const QRect plot = layout.plotArea;
+    QHash<QString, QPoint> centres;
+    for (const AxisLabel& label : layout.labels) {
+        centres[label.text] = LabelRect(label).center();
+    }
+    QVERIFY(centres.contains("98") && centres.contains("102") && centres.contains("0"));
+    QVERIFY(qAbs(centres["102"].y() - plot.top()) <= 1);
+    QVERIFY(qAbs(centres["98"].y() - plot.bottom()) <= 1);
+    QVERIFY(qAbs(centres["0"].x() - plot.left()) <= 1);
+    QVERIFY(layout.gridLines.size() == layout.labels.size());
+}
+
+void BubbleLayoutTest::tinyAreaLeavesAnEmptyPlot() {
+    const BubbleLayout layout = LayOutBubbleChart(QRect(0, 20, 30, 20), LabelHeight,
+                                                  SevenPixelsPerCharacter, {0, 999}, {98, 102});
+    QVERIFY(layout.plotArea.isEmpty());
+    QVERIFY(layout.labels.empty());
+    QVERIFY(layout.gridLines.empty());
+}
+
+QTEST_APPLESS_MAIN(BubbleLayoutTest)
+#include "tst_bubble_layout.moc"

@@ -1,0 +1,233 @@
+#include <QtTest>
+#include <cmath>
+#include <numbers>
+
+#include "charts/common/palette.h"
+#include "charts/pie/pie_chart.h"
+#include "charts/axis/value_format.h"
+
+namespace {
+const QSize ChartSize(725, 470);
+
+QString bandLabel(int band) {
+    return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
+}
+
+void Rebuild(PieSeries& series, const QList<double>& values) {
+    series.beginUpdate();
+    series.clear();
+    for (int index = 0; index < values.size(); ++index) {
+        series.addSlice(values[index], bandLabel(index));
+    }
+    series.endUpdate();
+}
+
+// A point on the face at the slice's mid angle, the given share of the way out to the rim.
+QPoint FacePoint(const PieLayout& pie, const PieSliceGeometry& slice, double share) {
+    const double middle = (slice.startAngle + slice.spanAngle / 2) * std::numbers::pi / 180;
+    return QPointF(pie.centre.x() + share * pie.radiusX * std::cos(middle),
+                   pie.centre.y() - share * pie.radiusY * std::sin(middle))
+        .toPoint();
+}
+
+// Counts the pixels of colour strictly inside the face ellipse, away from its outlines.
+int PixelsOnFace(const QImage& image, const PieLayout& pie, const QColor& colour) {
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double across = (x - pie.centre.x()) / pie.radiusX;
+            const double down = (y - pie.centre.y()) / pie.radiusY;
+            if (across * across + down * down < 0.9 && image.pixelColor(x, y) == colour) {
+                ++found;
+            }
+        }
+    }
+    return found;
+}
+}  // namespace
+
+class PieChartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void faceShowsEachSliceInItsColour_data();
+    void faceShowsEachSliceInItsColour();
+    void frontBandShowsTheDarkerShade_data();
+    void frontBandShowsTheDarkerShade();
+    void legendBoxesShowTheSliceColours();
+    void rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow_data();
+    void rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow();
+    void cutsBetweenSlicesAreOutlined_data();
+    void cutsBetweenSlicesAreOutlined();
+    void changingTheSeriesWaitsForARepaintRequest();
+    void anySizePaints_data();
+    void anySizePaints();
+
+private:
+    std::unique_ptr<PieChart> chart_;
+};
+
+void PieChartTest::init() {
+    chart_ = std::make_unique<PieChart>();
+    chart_->resize(ChartSize);
+    chart_->setTitle({QStringLiteral("step")});
+    Rebuild(chart_->series(), QList<double>(10, 100.0));
+}
+
+void PieChartTest::cleanup() {
+    chart_.reset();
+}
+
+void PieChartTest::faceShowsEachSliceInItsColour_data() {
+    QTest::addColumn<int>("slice");
+    for (int slice = 0; slice < 10; ++slice) {
+        QTest::addRow("%s", qPrintable(bandLabel(slice))) << slice;
+    }
+}
+
+void PieChartTest::faceShowsEachSliceInItsColour() {
+    QFETCH(int, slice);
+    const QImage image = chart_->grab().toImage();
+    const PieLayout pie = chart_->layout();
+    const QPoint point = FacePoint(pie, pie.slices[std::size_t(slice)], 0.5);
+    QCOMPARE(image.pixelColor(point), PaletteColour(slice));
+}
+
+void PieChartTest::frontBandShowsTheDarkerShade_data() {
+    QTest::addColumn<int>("slice");
+    // Slices 5 to 9 span 180 to 360 degrees, the front half.
+    for (int slice = 5; slice < 10; ++slice) {
+        QTest::addRow("%s", qPrintable(bandLabel(slice))) << slice;
+    }
+}
+
+void PieChartTest::frontBandShowsTheDarkerShade() {
+    QFETCH(int, slice);
+    const QImage image = chart_->grab().toImage();
+    const PieLayout pie = chart_->layout();
+    const QPoint rim = FacePoint(pie, pie.slices[std::size_t(slice)], 1);
+    const QPoint inBand = rim + QPoint(0, int(std::lround(pie.depth / 2)));
+    QCOMPARE(image.pixelColor(inBand), RimShade(PaletteColour(slice)));
+    QCOMPARE(image.pixelColor(rim - QPoint(0, 5)), PaletteColour(slice));
+}
+
+void PieChartTest::legendBoxesShowTheSliceColours() {
+    const QImage image = chart_->grab().toImage();
+    const PieLayout pie = chart_->layout();
+    QCOMPARE(int(pie.legend.rows.size()), 10);
+    for (int index = 0; index < 10; ++index) {
+        const LegendRow& row = pie.legend.rows[std::size_t(index)];
+        QCOMPARE(image.pixelColor(row.box.center()), PaletteColour(index));
+        QCOMPARE(image.pixelColor(row.box.topLeft()), QColor(Qt::black));
+        QCOMPARE(row.valueText, QStringLiteral("100"));
+        QCOMPARE(row.labelText, bandLabel(index));
+    }
+}
+
+void PieChartTest::rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("two halves among zeros") << QList<double>{0, 500, 500, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("all zero") << QList<double>(10, 0.0);
+    QTest::newRow("only the last") << QList<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1000};
+}
+
+void PieChartTest::rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow() {
+    QFETCH(QList<double>, values);
+    chart_->grab();
+    Rebuild(chart_->series(), values);
+    const QImage image = chart_->grab().toImage();
+    const PieLayout pie = chart_->layout();
+    for (int index = 0; index < 10; ++index) {
+        const LegendRow& row = pie.legend.rows[std::size_t(index)];
+        const bool zero = values[index] == 0;
+        QCOMPARE(row.valueText, zero ? QStringLiteral("0") : FormatValue(values[index]));
+        QCOMPARE(image.pixelColor(row.box.center()), PaletteColour(index));
+        QVERIFY(!pie.slices[std::size_t(index)].markBox.isEmpty());
+        const int onFace = PixelsOnFace(image, pie, PaletteColour(index));
+        QVERIFY2(zero ? onFace == 0 : onFace > 1000, qPrintable(bandLabel(index)));
+    }
+}
+
+void PieChartTest::cutsBetweenSlicesAreOutlined_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("ten equal, first cut") << QList<double>(10, 100.0) << 0.0 << true;
+    QTest::newRow("ten equal, cut at 144") << QList<double>(10, 100.0) << 144.0 << true;
+    QTest::newRow("ten equal, mid slice") << QList<double>(10, 100.0) << 162.0 << false;
+    QTest::newRow("one full slice has no cut") << QList<double>{1000, 0, 0} << 0.0 << false;
+    QTest::newRow("cut after zero slices") << QList<double>{0, 0, 300, 700} << 108.0 << true;
+}
+
+void PieChartTest::cutsBetweenSlicesAreOutlined() {
+    QFETCH(QList<double>, values);
+    QFETCH(double, angle);
+    QFETCH(bool, cut);
+    Rebuild(chart_->series(), values);
+    const QImage image = chart_->grab().toImage();
+    const PieLayout pie = chart_->layout();
+    const double radians = angle * std::numbers::pi / 180;
+    const QPointF along(std::cos(radians) * pie.radiusX, -std::sin(radians) * pie.radiusY);
+    int black = 0;
+    // Several points along the radius, each with its neighbours, as the line is one pixel wide.
+    for (const double share : {0.3, 0.5, 0.7}) {
+        const QPoint point = (pie.centre + share * along).toPoint();
+        bool found = false;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                found |= image.pixelColor(point + QPoint(dx, dy)) == QColor(Qt::black);
+            }
+        }
+        black += found;
+    }
+    QCOMPARE(black, cut ? 3 : 0);
+}
+
+void PieChartTest::changingTheSeriesWaitsForARepaintRequest() {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    chart_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
+    QCoreApplication::processEvents();
+    chart_->installEventFilter(&counter);
+
+    Rebuild(chart_->series(), {1, 2, 3});
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 0);
+
+    chart_->update();
+    QTRY_COMPARE(counter.paints, 1);
+    QCOMPARE(int(chart_->layout().slices.size()), 3);
+}
+
+void PieChartTest::anySizePaints_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("0x0") << QSize(0, 0);
+    QTest::newRow("1x1") << QSize(1, 1);
+    QTest::newRow("shorter than the title") << QSize(300, 8);
+    QTest::newRow("narrower than the legend") << QSize(40, 300);
+    QTest::newRow("4000x3000") << QSize(4000, 3000);
+}
+
+void PieChartTest::anySizePaints() {
+    QFETCH(QSize, size);
+    chart_->resize(size);
+    const QImage image = chart_->grab().toImage();
+    QCOMPARE(image.size(), size);
+    const PieLayout pie = chart_->layout();
+    QVERIFY(std::isfinite(pie.radiusX) && pie.radiusX >= 0);
+    if (size.width() > 1000) {
+        const QPoint point = FacePoint(pie, pie.slices[0], 0.5);
+        QCOMPARE(image.pixelColor(point), PaletteColour(0));
+    }
+}
+
+QTEST_MAIN(PieChartTest)
+#include "tst_pie_chart.moc"

@@ -1,0 +1,297 @@
+#include <QFontMetrics>
+#include <QtTest>
+#include <cmath>
+#include <numbers>
+
+#include "charts/common/palette.h"
+#include "charts/pie/pie_layout.h"
+#include "charts/pie/pie_series.h"
+#include "charts/common/text_cache.h"
+
+namespace {
+const QRect ChartArea(0, 20, 725, 450);
+const QList<double> TenEqual(10, 100.0);
+const QList<double> TwoHalvesAmongZeros = {0, 500, 500, 0, 0, 0, 0, 0, 0, 0};
+const QList<double> OneBigNineTiny = {991, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+const QList<double> AllZero(10, 0.0);
+
+QString bandLabel(int band) {
+    return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
+}
+
+PieSeries SeriesOf(const QList<double>& values) {
+    PieSeries series;
+    for (int index = 0; index < values.size(); ++index) {
+        series.addSlice(values[index], bandLabel(index));
+    }
+    return series;
+}
+
+PieLayout LayoutOf(const QList<double>& values, const QRect& area = ChartArea) {
+    TextCache texts{QFont()};
+    return LayoutPie(SeriesOf(values), area, texts);
+}
+
+// Where point lies against the face ellipse moved down by drop: below 1 inside, above 1 outside.
+double EllipseMeasure(const PieLayout& pie, const QPointF& point, double drop = 0) {
+    const double across = (point.x() - pie.centre.x()) / pie.radiusX;
+    const double down = (point.y() - pie.centre.y() - drop) / pie.radiusY;
+    return across * across + down * down;
+}
+}  // namespace
+
+class PieLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anglesFollowTheValuesInOrder_data();
+    void anglesFollowTheValuesInOrder();
+    void anglesCoverTheWholeTurn_data();
+    void anglesCoverTheWholeTurn();
+    void faceIsTiltedBackAndCentredLeftOfTheLegend();
+    void zeroSlicesHaveNoWedgeButKeepTheirMark();
+    void onlyTheFrontHalfHasARimBand();
+    void marksStayInsideTheChartAndClearOfThePie_data();
+    void marksStayInsideTheChartAndClearOfThePie();
+    void connectorRunsFromTheOutlineToTheMarkBox();
+    void legendListsEverySliceInOrder();
+    void emptySeriesLeavesEverythingEmpty();
+    void extremeAreasGiveFiniteGeometry_data();
+    void extremeAreasGiveFiniteGeometry();
+};
+
+void PieLayoutTest::anglesFollowTheValuesInOrder_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QList<double>>("starts");
+    QTest::addColumn<QList<double>>("spans");
+    QTest::newRow("ten equal") << TenEqual
+                               << QList<double>{0, 36, 72, 108, 144, 180, 216, 252, 288, 324}
+                               << QList<double>(10, 36.0);
+    QTest::newRow("one full slice")
+        << QList<double>{1000, 0, 0, 0} << QList<double>{0, 360, 360, 360}
+        << QList<double>{360, 0, 0, 0};
+    QTest::newRow("zero first") << QList<double>{0, 0, 250, 750} << QList<double>{0, 0, 0, 90}
+                                << QList<double>{0, 0, 90, 270};
+    QTest::newRow("unsorted kept in order")
+        << QList<double>{3, 1, 2} << QList<double>{0, 180, 240} << QList<double>{180, 60, 120};
+    QTest::newRow("all zero") << QList<double>{0, 0, 0} << QList<double>{0, 0, 0}
+                              << QList<double>{0, 0, 0};
+    QTest::newRow("negative and not finite count as zero")
+        << QList<double>{-5, qQNaN(), 100, qInf(), 100} << QList<double>{0, 0, 0, 180, 180}
+        << QList<double>{0, 0, 180, 0, 180};
+    QTest::newRow("huge values do not overflow")
+        << QList<double>{1e308, 1e308, 1e308, 1e308} << QList<double>{0, 90, 180, 270}
+        << QList<double>(4, 90.0);
+    QTest::newRow("tiny values") << QList<double>{1e-300, 3e-300} << QList<double>{0, 90}
+                                 << QList<double>{90, 270};
+}
+
+void PieLayoutTest::anglesFollowTheValuesInOrder() {
+    QFETCH(QList<double>, values);
+    QFETCH(QList<double>, starts);
+    QFETCH(QList<double>, spans);
+    const PieLayout pie = LayoutOf(values);
+    QCOMPARE(int(pie.slices.size()), values.size());
+    for (int index = 0; index < values.size(); ++index) {
+        const auto& slice = pie.slices[std::size_t(index)];
+        QVERIFY2(std::abs(slice.startAngle - starts[index]) < 1e-9, qPrintable(bandLabel(index)));
+        QVERIFY2(std::abs(slice.spanAngle - spans[index]) < 1e-9, qPrintable(bandLabel(index)));
+    }
+}
+
+void PieLayoutTest::anglesCoverTheWholeTurn_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("band counts") << QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1};
+    QTest::newRow("thirds") << QList<double>{1, 1, 1};
+    QTest::newRow("one big nine tiny") << OneBigNineTiny;
+    QTest::newRow("two halves among zeros") << TwoHalvesAmongZeros;
+    QTest::newRow("fractions") << QList<double>{0.1, 0.2, 0.3, 0.7, 1e-9};
+}
+
+void PieLayoutTest::anglesCoverTheWholeTurn() {
+    QFETCH(QList<double>, values);
+    const PieLayout pie = LayoutOf(values);
+    double end = 0;
+    for (const auto& slice : pie.slices) {
+        QCOMPARE(slice.startAngle, end);
+        QVERIFY(slice.spanAngle >= 0);
+        end = slice.startAngle + slice.spanAngle;
+    }
+    QCOMPARE(end, 360.0);
+}
+
+void PieLayoutTest::faceIsTiltedBackAndCentredLeftOfTheLegend() {
+    const PieLayout pie = LayoutOf(TenEqual);
+    QVERIFY(pie.radiusX > 100);
+    QVERIFY(qFuzzyCompare(pie.radiusY, pie.radiusX * std::cos(std::numbers::pi / 4)));
+    QVERIFY(pie.depth > 0 && pie.depth < pie.radiusY);
+
+    const QRectF solid(pie.centre.x() - pie.radiusX, pie.centre.y() - pie.radiusY, 2 * pie.radiusX,
+                       2 * pie.radiusY + pie.depth);
+    const QRect& legend = pie.legend.frame;
+    QVERIFY(QRectF(ChartArea).contains(solid));
+    QVERIFY(solid.right() < legend.left());
+    // Centred in the room left of the legend, the band included.
+    QVERIFY(std::abs(solid.center().y() - QRectF(ChartArea).center().y()) < 1e-9);
+    QVERIFY(std::abs(solid.center().x() - (ChartArea.left() + legend.left()) / 2.0) < 4);
+}
+
+void PieLayoutTest::zeroSlicesHaveNoWedgeButKeepTheirMark() {
+    QVERIFY(LayoutOf(AllZero).outline.isEmpty());
+    const PieLayout pie = LayoutOf(TwoHalvesAmongZeros);
+    QVERIFY(!pie.outline.isEmpty());
+    for (int index = 0; index < 10; ++index) {
+        const auto& slice = pie.slices[std::size_t(index)];
+        const bool zero = TwoHalvesAmongZeros[index] == 0;
+        QCOMPARE(slice.face.isEmpty(), zero);
+        if (zero) {
+            QVERIFY(slice.band.isEmpty());
+        }
+        QCOMPARE(slice.markText, bandLabel(index));
+        QVERIFY(slice.markBox.width() > 0 && slice.markBox.height() > 0);
+        QVERIFY(slice.connector.length() > 0);
+    }
+}
+
+void PieLayoutTest::onlyTheFrontHalfHasARimBand() {
+    const PieLayout pie = LayoutOf(QList<double>{1, 1, 1, 1});
+    const double outside = pie.radiusX + 1;
+    // The quarters from 0 to 180 degrees face away from the viewer.
+    QVERIFY(pie.slices[0].band.isEmpty());
+    QVERIFY(pie.slices[1].band.isEmpty());
+    for (int index : {2, 3}) {
+        const auto& band = pie.slices[std::size_t(index)].band;
+        const double middle = (index == 2 ? 225 : 315) * std::numbers::pi / 180;
+        const QPointF rim(pie.centre.x() + pie.radiusX * std::cos(middle),
+                          pie.centre.y() - pie.radiusY * std::sin(middle));
+        QVERIFY(band.contains(rim + QPointF(0, pie.depth / 2)));
+        QVERIFY(!band.contains(rim - QPointF(0, pie.depth / 2)));
+        QVERIFY(!band.contains(rim + QPointF(0, 1.5 * pie.depth)));
+        QVERIFY(!band.contains(pie.centre + QPointF(outside, 0)));
+    }
+}
+
+void PieLayoutTest::marksStayInsideTheChartAndClearOfThePie_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QSize>("size");
+    const QList<QPair<const char*, QList<double>>> valueRows = {
+        {"ten equal", TenEqual},
+        {"two halves among zeros", TwoHalvesAmongZeros},
+        {"one big nine tiny", OneBigNineTiny},
+        {"all zero", AllZero},
+        {"skewed counts", {412, 233, 150, 96, 51, 30, 17, 7, 3, 1}},
+    };
+    for (const QSize size : {QSize(725, 470), QSize(400, 300), QSize(4000, 3000)}) {
+        for (const auto& [name, values] : valueRows) {
+            QTest::addRow("%s at %dx%d", name, size.width(), size.height()) << values << size;
+        }
+    }
+}
+
+void PieLayoutTest::marksStayInsideTheChartAndClearOfThePie() {
+    QFETCH(QList<double>, values);
+    QFETCH(QSize, size);
+    const QRect area(QPoint(0, 20), size - QSize(0, 20));
+    const PieLayout pie = LayoutOf(values, area);
+    for (std::size_t index = 0; index < pie.slices.size(); ++index) {
+        const QRect& box = pie.slices[index].markBox;
+        QVERIFY2(area.contains(box), qPrintable(pie.slices[index].markText));
+        QVERIFY(!box.intersects(pie.legend.frame));
+        for (const auto& slice : pie.slices) {
+            QVERIFY(!slice.face.intersects(QRectF(box)));
+            QVERIFY(!slice.band.intersects(QRectF(box)));
+        }
+        for (std::size_t other = 0; other < index; ++other) {
+            QVERIFY2(!box.intersects(pie.slices[other].markBox),
+                     qPrintable(pie.slices[index].markText + " on " + pie.slices[other].markText));
+        }
+    }
+}
+
+void PieLayoutTest::connectorRunsFromTheOutlineToTheMarkBox() {
+    const PieLayout pie = LayoutOf(QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1});
+    for (const auto& slice : pie.slices) {
+        const QPointF anchor = slice.markAnchor;
+        const bool onFace = std::abs(EllipseMeasure(pie, anchor) - 1) < 1e-6;
+        const bool onBandEdge = std::abs(EllipseMeasure(pie, anchor, pie.depth) - 1) < 1e-6 &&
+                                anchor.y() >= pie.centre.y() + pie.depth;
+        QVERIFY2(onFace || onBandEdge, qPrintable(slice.markText));
+        QCOMPARE(slice.connector.p1(), anchor);
+
+        const QRectF box(slice.markBox);
+        const QPointF end = slice.connector.p2();
+        QVERIFY(box.contains(end));
+        QVERIFY(end.x() == box.left() || end.x() == box.right() || end.y() == box.top() ||
+                end.y() == box.bottom());
+        QVERIFY(slice.connector.length() >= 5);
+    }
+}
+
+void PieLayoutTest::legendListsEverySliceInOrder() {
+    const QFontMetrics metrics{QFont()};
+    const PieLayout pie = LayoutOf({100, 0, 1000});
+    const auto& rows = pie.legend.rows;
+    QCOMPARE(int(rows.size()), 3);
+    QCOMPARE(rows[0].valueText, QStringLiteral("100"));
+    QCOMPARE(rows[1].valueText, QStringLiteral("0"));
+    QCOMPARE(rows[2].valueText, QStringLiteral("1,000"));
+
+    const QRect& frame = pie.legend.frame;
+    QVERIFY(ChartArea.contains(frame));
+    QVERIFY(frame.right() > ChartArea.right() - 20);
+    for (int index = 0; index < 3; ++index) {
+        const LegendRow& row = rows[std::size_t(index)];
+        QCOMPARE(row.colour, PaletteColour(index));
+        QCOMPARE(row.labelText, bandLabel(index));
+        QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
+        QCOMPARE(row.valueRect.right(), rows[0].valueRect.right());
+        QCOMPARE(row.labelPosition.x(), rows[0].labelPosition.x());
+        QCOMPARE(row.valueRect.top(), rows[0].valueRect.top() + index * metrics.height());
+        QCOMPARE(row.labelPosition.y(), row.valueRect.top());
+        QVERIFY(row.box.right() < row.valueRect.left());
+        QVERIFY(row.valueRect.right() < row.labelPosition.x());
+        QVERIFY(row.box.top() >= row.valueRect.top() && row.box.bottom() <= row.valueRect.bottom());
+        QVERIFY(frame.contains(row.box));
+        QVERIFY(frame.contains(QRect(
+            row.labelPosition, QSize(metrics.horizontalAdvance(row.labelText), metrics.height()))));
+    }
+}
+
+void PieLayoutTest::emptySeriesLeavesEverythingEmpty() {
+    const PieLayout pie = LayoutOf({});
+    QVERIFY(pie.slices.empty());
+    QVERIFY(pie.legend.rows.empty());
+    QVERIFY(pie.legend.frame.isEmpty());
+    QVERIFY(pie.radiusX > 0);
+}
+
+void PieLayoutTest::extremeAreasGiveFiniteGeometry_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("0x0") << TenEqual << QRect(0, 0, 0, 0);
+    QTest::newRow("1x1") << TwoHalvesAmongZeros << QRect(0, 0, 1, 1);
+    QTest::newRow("title taller than the widget") << TenEqual << QRect(0, 20, 100, -5);
+    QTest::newRow("narrow") << OneBigNineTiny << QRect(0, 0, 10, 400);
+    QTest::newRow("flat") << AllZero << QRect(0, 0, 400, 10);
+    QTest::newRow("4000x3000") << TenEqual << QRect(0, 0, 4000, 3000);
+}
+
+void PieLayoutTest::extremeAreasGiveFiniteGeometry() {
+    QFETCH(QList<double>, values);
+    QFETCH(QRect, area);
+    const PieLayout pie = LayoutOf(values, area);
+    QVERIFY(std::isfinite(pie.radiusX) && pie.radiusX >= 0);
+    QVERIFY(std::isfinite(pie.centre.x()) && std::isfinite(pie.centre.y()));
+    for (const auto& slice : pie.slices) {
+        QVERIFY(std::isfinite(slice.startAngle) && std::isfinite(slice.spanAngle));
+        QVERIFY(std::isfinite(slice.markAnchor.x()) && std::isfinite(slice.markAnchor.y()));
+        QVERIFY(std::isfinite(slice.connector.length()));
+        for (const QPainterPath* path : {&slice.face, &slice.band}) {
+            const QRectF bounds = path->boundingRect();
+            QVERIFY(std::isfinite(bounds.width()) && std::isfinite(bounds.height()));
+        }
+    }
+}
+
+QTEST_MAIN(PieLayoutTest)
+#include "tst_pie_layout.moc"
