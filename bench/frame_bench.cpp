@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "support/form_probe.h"
+#include "charts/common/palette.h"
 #include "model/bands.h"
 #include "model/errors.h"
 #include "model/population.h"
 #include "model/random.h"
-#include "charts/common/palette.h"
+#include "support/form_probe.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QScopeGuard>
 
-#include "error_box.h"
-#include "form_font.h"
 #include "charts/bubble/bubble_chart.h"
 #include "charts/pie/pie_chart.h"
+#include "error_box.h"
+#include "form_font.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "support/form_probe.h"
 #include "model/random.h"
+#include "support/form_probe.h"
 #include "support/scripted_user.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
-#include "support/form_probe.h"
 #include "charts/common/palette.h"
+#include "support/form_probe.h"
 
 // The window at a device pixel ratio of 2: every size stays in logical pixels, and both charts
 // are drawn at the resolution of the device, one logical pixel being two device pixels across.

@@ -2,9 +2,9 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "support/form_probe.h"
-#include "model/random.h"
 #include "charts/common/palette.h"
+#include "model/random.h"
+#include "support/form_probe.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT

@@ -3,10 +3,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "support/form_probe.h"
-#include "model/random.h"
-#include "support/scripted_user.h"
 #include "charts/common/palette.h"
+#include "model/random.h"
+#include "support/form_probe.h"
+#include "support/scripted_user.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "charts/bubble/bubble_layout.h"
-#include "charts/pixels/bubble_raster.h"
-#include "charts/bubble/bubble_series.h"
-#include "charts/common/chart.h"
 #include "charts/axis/vertical_axis_fit.h"
 #include "charts/axis/viewport.h"
+#include "charts/bubble/bubble_layout.h"
+#include "charts/bubble/bubble_series.h"
+#include "charts/common/chart.h"
+#include "charts/pixels/bubble_raster.h"
 
 // A flat bubble chart without legend. The horizontal axis spans the bubbles' X values exactly;
 // the vertical one follows VerticalAxisFit. A left drag zooms into its rectangle when it ends to

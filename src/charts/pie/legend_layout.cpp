@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "charts/pie/pie_series.h"
-#include "charts/common/text_cache.h"
 #include "charts/axis/value_format.h"
+#include "charts/common/text_cache.h"
+#include "charts/pie/pie_series.h"
 
 namespace {
 constexpr int Margin = 8;

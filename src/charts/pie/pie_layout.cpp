@@ -6,8 +6,8 @@
 #include <numeric>
 
 #include "charts/common/palette.h"
-#include "charts/pie/pie_series.h"
 #include "charts/common/text_cache.h"
+#include "charts/pie/pie_series.h"
 
 namespace {
 const double Tilt = std::cos(std::numbers::pi / 4);

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "model/errors.h"
 #include "charts/bubble/bubble_series.h"
+#include "model/errors.h"
 
 class BubbleSeriesTest : public QObject {
     Q_OBJECT

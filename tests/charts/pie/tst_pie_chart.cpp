@@ -2,9 +2,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "charts/axis/value_format.h"
 #include "charts/common/palette.h"
 #include "charts/pie/pie_chart.h"
-#include "charts/axis/value_format.h"
 
 namespace {
 const QSize ChartSize(725, 470);

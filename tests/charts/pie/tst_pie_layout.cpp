@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "charts/common/palette.h"
+#include "charts/common/text_cache.h"
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
-#include "charts/common/text_cache.h"
 
 namespace {
 const QRect ChartArea(0, 20, 725, 450);

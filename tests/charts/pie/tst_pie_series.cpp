@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "model/errors.h"
 #include "charts/common/palette.h"
 #include "charts/pie/pie_series.h"
+#include "model/errors.h"
 
 class PieSeriesTest : public QObject {
     Q_OBJECT
