@@ -22,14 +22,18 @@ std::istream& operator>>(std::istream& in, BandCounts& counts) {
 
 }  // namespace
 
+std::int32_t boundaryOffset(std::int32_t span, int k) {
+    return static_cast<std::int32_t>((2 * k + 1) * std::int64_t{span} / 18);
+}
+
 Holdings boundaryPopulation(std::int32_t lowest, std::int32_t span) {
     Holdings wealth;
     wealth.fill(lowest);
     wealth[0] = lowest + span;
     int agent = 1;
-    for (int boundary = 0; boundary < BandCount - 1; ++boundary) {
-        const std::int64_t nearest = (2 * boundary + 1) * std::int64_t{span} / 18;
-        for (const std::int64_t offset : {nearest - 1, nearest, nearest + 1}) {
+    for (int k = 0; k < BandCount - 1; ++k) {
+        const std::int64_t boundary = boundaryOffset(span, k);
+        for (const std::int64_t offset : {boundary - 1, boundary, boundary + 1}) {
             wealth[agent++] =
                 lowest + static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, span));
         }

@@ -40,9 +40,13 @@ struct SeededRow {
     bool operator==(const SeededRow&) const = default;
 };
 
+// The offset at or just below where the boundary between band k and band k + 1 falls,
+// (2k + 1) * span / 18; exactly there when 18 divides the span.
+std::int32_t boundaryOffset(std::int32_t span, int k);
+
 // Everyone at `lowest`, one agent at lowest + span and, for each of the nine boundaries between
-// bands, agents at the three offsets nearest to where it falls, (2k + 1) * span / 18. When 18
-// divides the span the middle one is an exact tie, decided by the last bits of the product.
+// bands, agents at its boundaryOffset and one either side. When 18 divides the span the middle one
+// is an exact tie, decided by the last bits of the product.
 Holdings boundaryPopulation(std::int32_t lowest, std::int32_t span);
 
 BoundaryRow boundaryRow(std::int32_t lowest, std::int32_t span, BandFunction bands);

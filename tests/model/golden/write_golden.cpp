@@ -25,11 +25,6 @@ constexpr char Header[] =
 
 constexpr std::int32_t Widest = std::numeric_limits<std::int32_t>::max();
 
-// The offset of `span` where the boundary between `band` and the next one falls exactly.
-std::int32_t tieOffset(std::int32_t span, int band) {
-    return static_cast<std::int32_t>((2 * band + 1) * std::int64_t{span} / 18);
-}
-
 // Whether rounding a boundary's product to 64 bits gives an exact tie where the double scale
 // made it miss one; x87 then sends that agent to the even band, which a single rounding of the
 // exact product would not. `span` is a multiple of 18.
@@ -38,8 +33,8 @@ bool x87MakesTies(std::int32_t span) {
     if (std::fma(scale, span, -9.0) == 0) {
         return false;  // the scale is exact, so every tie is a true one
     }
-    for (int band = 0; band < BandCount - 1; ++band) {
-        const long double product = static_cast<long double>(tieOffset(span, band)) * scale;
+    for (int k = 0; k < BandCount - 1; ++k) {
+        const long double product = static_cast<long double>(boundaryOffset(span, k)) * scale;
         if (product - std::floor(product) == 0.5L) {
             return true;
         }
