@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +9,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "golden/x87_reference.h"
 
 namespace wealth {
 namespace {
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Reports at most a handful of mismatches, so a broken build does not print millions of lines.
 class MismatchLog {
 public:
-    void Check(const ExtendedMultiplier& multiplier, double scale, std::int32_t offset) {
-        const std::int64_t expected = std::llrint(static_cast<long double>(offset) * scale);
+    void check(const ExtendedMultiplier& multiplier, double scale, std::int32_t offset) {
+        const std::int64_t expected = x87RoundedProduct(offset, scale);
         const std::int64_t actual = multiplier.roundedProduct(offset);
         if (actual != expected && ++mismatches_ <= 10) {
             ADD_FAILURE() << std::hexfloat << scale << " * " << std::dec << offset << ": got "
@@ -75,12 +75,8 @@ private:
     int mismatches_ = 0;
 };
 
-bool HasX87Extended() {
-    return LDBL_MANT_DIG == 64 && std::fegetround() == FE_TONEAREST;
-}
-
 TEST(ExtendedMultiplier, MatchesX87ForEverySmallSpanAndOffset) {
-    if (!HasX87Extended()) {
+    if (!hasX87Extended()) {
         GTEST_SKIP() << "long double is not the x87 80-bit format rounding to nearest";
     }
     constexpr std::int32_t widestSpan = 10000;
@@ -89,13 +85,13 @@ TEST(ExtendedMultiplier, MatchesX87ForEverySmallSpanAndOffset) {
         const double scale = 9.0 / span;
         const ExtendedMultiplier multiplier(scale);
         for (std::int32_t offset = 0; offset <= span; ++offset) {
-            log.Check(multiplier, scale, offset);
+            log.check(multiplier, scale, offset);
         }
     }
 }
 
 TEST(ExtendedMultiplier, MatchesX87ForRandomWidePairs) {
-    if (!HasX87Extended()) {
+    if (!hasX87Extended()) {
         GTEST_SKIP() << "long double is not the x87 80-bit format rounding to nearest";
     }
     constexpr int pairs = 200'000;
@@ -110,11 +106,11 @@ TEST(ExtendedMultiplier, MatchesX87ForRandomWidePairs) {
         const std::int32_t span = anySpan(generator);
         const std::int32_t offset = std::uniform_int_distribution<std::int32_t>(0, span)(generator);
         const double bandScale = 9.0 / span;
-        log.Check(ExtendedMultiplier(bandScale), bandScale, offset);
+        log.check(ExtendedMultiplier(bandScale), bandScale, offset);
 
         const double fraction = 1.0 + std::ldexp(double(fractionBits(generator)), -52);
         const double anyScale = std::ldexp(fraction, exponent(generator));
-        log.Check(ExtendedMultiplier(anyScale), anyScale, anySpan(generator));
+        log.check(ExtendedMultiplier(anyScale), anyScale, anySpan(generator));
     }
 }
 
