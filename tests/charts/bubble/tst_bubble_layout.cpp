@@ -49,7 +49,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
     QFETCH(AxisRange, horizontal);
     QFETCH(AxisRange, vertical);
     const BubbleLayout layout =
-        LayOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
+        layOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
     const QRect plot = layout.plotArea;
     QVERIFY(area.contains(plot));
     QVERIFY(layout.labels.size() >= 4);
@@ -74,7 +74,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
 }
 
 void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
-    const BubbleLayout layout = LayOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight,
+    const BubbleLayout layout = layOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight,
                                                   SevenPixelsPerCharacter, {0, 999}, {98, 102});
     const QRect plot = layout.plotArea;
     QHash<QString, QPoint> centres;
@@ -89,7 +89,7 @@ void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
 }
 
 void BubbleLayoutTest::tinyAreaLeavesAnEmptyPlot() {
-    const BubbleLayout layout = LayOutBubbleChart(QRect(0, 20, 30, 20), LabelHeight,
+    const BubbleLayout layout = layOutBubbleChart(QRect(0, 20, 30, 20), LabelHeight,
                                                   SevenPixelsPerCharacter, {0, 999}, {98, 102});
     QVERIFY(layout.plotArea.isEmpty());
     QVERIFY(layout.labels.empty());
