@@ -4,9 +4,7 @@
 #include <numbers>
 
 #include "charts/common/palette.h"
-#include "charts/common/text_cache.h"
 #include "charts/pie/pie_layout.h"
-#include "charts/pie/pie_series.h"
 
 namespace {
 const QRect ChartArea(0, 20, 725, 450);
@@ -19,17 +17,18 @@ QString bandLabel(int band) {
     return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
 }
 
-PieSeries SeriesOf(const QList<double>& values) {
-    PieSeries series;
+std::vector<PieSlice> SlicesOf(const QList<double>& values) {
+    std::vector<PieSlice> slices;
     for (int index = 0; index < values.size(); ++index) {
-        series.addSlice(values[index], bandLabel(index));
+        slices.push_back({values[index], bandLabel(index), PaletteColour(index)});
     }
-    return series;
+    return slices;
 }
 
 PieLayout LayoutOf(const QList<double>& values, const QRect& area = ChartArea) {
-    TextCache texts{QFont()};
-    return LayoutPie(SeriesOf(values), area, texts);
+    const QFontMetrics metrics{QFont()};
+    const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    return layOutPie(area, metrics.height(), width, SlicesOf(values));
 }
 
 // Where point lies against the face ellipse moved down by drop: below 1 inside, above 1 outside.
