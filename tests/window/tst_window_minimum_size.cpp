@@ -43,7 +43,7 @@ void WindowMinimumSizeTest::pieStaysReadableAtTheSmallestWindow() {
         const QStringList faults = pie_faults::faults(layout, pie->rect(), metrics);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("step %1: ").arg(probe.step()) +
                                               faults.join(QStringLiteral(", "))));
-        QVERIFY(layout.radiusX >= 30);
+        QVERIFY(layout.radiusX >= 40);
         if (frame == 0) {
             first = layout;
         }

@@ -16,7 +16,7 @@ constexpr double FrontHalfStart = 180;
 constexpr int Margin = 6;
 constexpr int LegendGap = 4;
 // The smallest pie worth drawing, in lines of text across its horizontal radius.
-constexpr int SmallestRadiusInLines = 3;
+constexpr int SmallestRadiusInLines = 4;
 
 // Each slice's share as a weight in 0 .. 1, so that even huge values cannot overflow their sum.
 std::vector<double> weights(const std::vector<PieSlice>& slices) {

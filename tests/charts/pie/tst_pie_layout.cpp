@@ -54,6 +54,7 @@ private slots:
     void marksStayInsideTheChartAndClearOfThePie();
     void connectorRunsFromTheOutlineToTheMarkBox();
     void legendListsEverySliceInOrder();
+    void legendKeepsItsWidthWhileTheCountsMove();
     void emptySeriesLeavesEverythingEmpty();
     void extremeAreasGiveFiniteGeometry_data();
     void extremeAreasGiveFiniteGeometry();
@@ -253,6 +254,25 @@ void PieLayoutTest::legendListsEverySliceInOrder() {
         QVERIFY(frame.contains(row.box));
         QVERIFY(frame.contains(QRect(
             row.labelPosition, QSize(metrics.horizontalAdvance(row.labelText), metrics.height()))));
+    }
+}
+
+void PieLayoutTest::legendKeepsItsWidthWhileTheCountsMove() {
+    const QFontMetrics metrics{QFont()};
+    const PieLayout start = LayoutOf(TenEqual);
+    // Counts of one, three and four digits, all adding up to 1000 as the bands always do.
+    for (const QList<double>& counts :
+         {OneBigNineTiny, QList<double>{1000, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1}}) {
+        const PieLayout pie = LayoutOf(counts);
+        QCOMPARE(pie.legend.frame, start.legend.frame);
+        QCOMPARE(pie.centre, start.centre);
+        QCOMPARE(pie.radiusX, start.radiusX);
+        for (const LegendRow& row : pie.legend.rows) {
+            QCOMPARE(row.valueRect.right(), start.legend.rows[0].valueRect.right());
+            QVERIFY(row.valueRect.left() > row.box.right());
+            QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
+        }
     }
 }
 

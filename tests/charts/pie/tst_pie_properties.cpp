@@ -107,6 +107,8 @@ void PiePropertiesTest::marksAndLegendStayReadable_data() {
             {"narrow", {smallest.width(), 700}},
             {"wide", {1400, smallest.height()}},
             {"tall", {smallest.width() + 20, 1000}},
+            // A 420 x 300 window: its tab, the tab's frame and the title take 60 rows.
+            {"small", QSize(416, 240).expandedTo(smallest)},
             // The pie tab's chart in the window's default client area of 725 x 499, below the
             // title.
             {"default", {721, 455}},
@@ -127,7 +129,7 @@ void PiePropertiesTest::marksAndLegendStayReadable() {
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     const QRect area(QPoint(0, 20), size);
     const PieLayout first = layOutPie(area, metrics.height(), width, SlicesOf(states_[0].second));
-    QVERIFY2(first.radiusX >= 3 * metrics.height(), qPrintable(QString::number(first.radiusX)));
+    QVERIFY2(first.radiusX >= 4 * metrics.height(), qPrintable(QString::number(first.radiusX)));
     int faulty = 0;
     QStringList report;
     for (const auto& [name, counts] : states_ + UnreachedStates) {
