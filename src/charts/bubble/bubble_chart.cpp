@@ -63,7 +63,7 @@ void BubbleChart::layOut() {
     }
     const auto labelWidth = [this](const QString& text) { return texts().width(text); };
     layout_ =
-        LayOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.horizontal, key.vertical);
+        layOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.horizontal, key.vertical);
     layoutKey_ = key;
     viewport_.setPlotRect(layout_.plotArea);
 }
@@ -201,7 +201,8 @@ void BubbleChart::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint moved = end - dragStart_;
         if (std::abs(moved.x()) > MinimumZoomPixels && std::abs(moved.y()) > MinimumZoomPixels) {
             if (moved.x() > 0) {
-                viewport_.zoomTo(RectBetween(dragStart_, end));
+                // A drag that ends beyond the plot zooms to as much of it as is inside.
+                viewport_.zoomTo(RectBetween(dragStart_, end) & viewport_.plotRect());
             } else {
                 viewport_.restore();
             }

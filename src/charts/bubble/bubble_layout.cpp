@@ -12,13 +12,22 @@ constexpr int Margin = 8;
 constexpr int TickLength = 4;
 constexpr int LabelGap = 3;
 
-int PlotLength(int from, int to) {
+constexpr int HorizontalRounds = 4;
+
+int plotLength(int from, int to) {
     return std::max(to - from + 1, 0);
+}
+
+// The columns the label of a horizontal tick takes, centred on it as the layout draws it.
+std::pair<int, int> labelSpan(const Viewport& viewport, const TextWidth& labelWidth, double tick) {
+    const int x = viewport.toPixel({tick, viewport.vertical().minimum}).toPoint().x();
+    const int width = labelWidth(FormatValue(tick));
+    return {x - width / 2, x - width / 2 + width - 1};
 }
 
 }  // namespace
 
-BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWidth& labelWidth,
+BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWidth& labelWidth,
                                AxisRange horizontal, AxisRange vertical) {
     const auto valueWidth = [&labelWidth](double value) {
         return double(labelWidth(FormatValue(value)));
@@ -28,7 +37,7 @@ BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWi
     // The top and bottom labels are centred on the plot's edges: half of each sticks out.
     const int top = area.top() + std::max(Margin, labelHeight / 2 + 1);
     const int bottom = area.bottom() - Margin - labelHeight - LabelGap - TickLength - 1;
-    const int height = PlotLength(top, bottom);
+    const int height = plotLength(top, bottom);
     // The vertical scale does not depend on the width, which waits for the vertical labels.
     Viewport viewport;
     viewport.setAutomaticRanges(horizontal, vertical);
@@ -40,21 +49,34 @@ BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWi
     for (const double tick : verticalTicks) {
         widestLabel = std::max(widestLabel, valueWidth(tick));
     }
-    // Half the labels at the ends of the horizontal axis stick out at the sides.
-    const int endLabelHalf =
-        int(std::max(valueWidth(horizontal.minimum), valueWidth(horizontal.maximum)) / 2) + 1;
-    const int left =
-        area.left() + std::max(Margin + int(widestLabel) + LabelGap + TickLength + 1, endLabelHalf);
-    const int right = area.right() - std::max(Margin, endLabelHalf);
-
+    int left = area.left() + Margin + int(widestLabel) + LabelGap + TickLength + 1;
+    int right = area.right() - Margin;
     BubbleLayout layout;
-    layout.plotArea = QRect(left, top, PlotLength(left, right), height);
-    if (layout.plotArea.isEmpty()) {
-        return layout;
+    std::vector<double> horizontalTicks;
+    // The labels at the ends of the horizontal axis are centred on their ticks and may stick out
+    // at the sides; the plot narrows for those, which may change the ticks, so it settles in a
+    // few rounds.
+    for (int round = 0; round < HorizontalRounds; ++round) {
+        layout.plotArea = QRect(left, top, plotLength(left, right), height);
+        if (layout.plotArea.isEmpty()) {
+            return layout;
+        }
+        viewport.setPlotRect(layout.plotArea);
+        horizontalTicks =
+            AxisTicks(horizontal, viewport.horizontalPixelsPerUnit(), labelHeight, valueWidth);
+        if (horizontalTicks.empty()) {
+            break;
+        }
+        const int firstLeft = labelSpan(viewport, labelWidth, horizontalTicks.front()).first;
+        const int lastRight = labelSpan(viewport, labelWidth, horizontalTicks.back()).second;
+        const int needLeft = left + std::max(0, area.left() - firstLeft);
+        const int needRight = right - std::max(0, lastRight - area.right());
+        if (needLeft == left && needRight == right) {
+            break;
+        }
+        left = needLeft;
+        right = needRight;
     }
-    viewport.setPlotRect(layout.plotArea);
-    const std::vector<double> horizontalTicks =
-        AxisTicks(horizontal, viewport.horizontalPixelsPerUnit(), labelHeight, valueWidth);
 
     const QRect& plot = layout.plotArea;
     const int axisX = plot.left() - 1;

@@ -4,10 +4,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "charts/axis/axis_range.h"
+#include "charts/common/text_width.h"
 
 // A labelled tick: its label and where the label's top left corner goes, in widget pixels.
 struct AxisLabel {
@@ -24,11 +24,9 @@ struct BubbleLayout {
     std::vector<AxisLabel> labels;
 };
 
-// Measures a label's text in pixels across.
-using LabelWidth = std::function<int(const QString&)>;
-
 // Lays out a bubble chart inside `area` (the widget below its title): the plot area with room on
 // the left and below for the tick labels of `vertical` and `horizontal`, which are `labelHeight`
-// pixels high, the ticks at nice steps, and grid lines at the ticks.
-BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWidth& labelWidth,
+// pixels high, the ticks at nice steps, and grid lines at the ticks. The plot leaves room only for
+// labels that are drawn, so it stays put while a zoom or pan moves the ranges' ends.
+BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWidth& labelWidth,
                                AxisRange horizontal, AxisRange vertical);

@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-class PieSeries;
-class TextCache;
+#include "charts/common/text_width.h"
+#include "charts/pie/pie_slice.h"
 
 // One legend row: the colour box, the value right-aligned in its column, then the label.
 struct LegendRow {
@@ -24,6 +24,11 @@ struct LegendLayout {
     std::vector<LegendRow> rows;
 };
 
-// The legend of the series against the right edge of area, vertically centred, one row per slice
-// spaced by the font height.
-LegendLayout LayoutLegend(const PieSeries& series, const QRect& area, TextCache& texts);
+// The legend against the right edge of area, vertically centred, one row per slice spaced by the
+// line height. The value column is as wide as the widest value the slices can show while their
+// total stays the same, so the legend keeps its width while the values move between them.
+LegendLayout layOutLegend(const QRect& area, int lineHeight, const TextWidth& textWidth,
+                          const std::vector<PieSlice>& slices);
+
+// The legend's frame with the margin it keeps from the area's edge.
+QSize legendRoom(int lineHeight, const TextWidth& textWidth, const std::vector<PieSlice>& slices);

@@ -32,17 +32,38 @@ QRect PieChart::chartArea() const {
     return area;
 }
 
-const PieLayout& PieChart::currentLayout() const {
-    const LayoutKey key{series_.revision(), chartArea(), fontGeneration()};
-    if (layoutKey_ != key) {
-        layout_ = LayoutPie(series_, key.area, texts());
-        layoutKey_ = key;
+std::vector<PieSlice> PieChart::slices() const {
+    std::vector<PieSlice> slices;
+    slices.reserve(std::size_t(series_.count()));
+    for (int index = 0; index < series_.count(); ++index) {
+        slices.push_back({series_.value(index), series_.label(index), series_.colour(index)});
     }
-    return layout_;
+    return slices;
+}
+
+// The labels are set once and the values' total stays, so the size asked for never changes
+// after the series is first filled.
+QSize PieChart::minimumSizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    const auto textWidth = [&metrics](const QString& text) {
+        return metrics.horizontalAdvance(text);
+    };
+    return smallestPieArea(metrics.height(), textWidth, slices()) + QSize(0, titleRect().height());
+}
+
+void PieChart::layOut() {
+    const LayoutKey key{series_.revision(), chartArea(), fontGeneration()};
+    if (layoutKey_ == key) {
+        return;
+    }
+    const auto textWidth = [this](const QString& text) { return texts().width(text); };
+    layout_ = layOutPie(key.area, texts().lineHeight(), textWidth, slices());
+    layoutKey_ = key;
 }
 
 void PieChart::paintEvent(QPaintEvent*) {
-    const PieLayout& pie = currentLayout();
+    layOut();
+    const PieLayout& pie = layout_;
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     paintTitle(painter);

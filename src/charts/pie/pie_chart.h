@@ -18,10 +18,12 @@ public:
 
     PieSeries& series() { return series_; }
     const PieSeries& series() const { return series_; }
-    // The geometry of the last paint, or of the next one when the series or the size changed.
-    PieLayout layout() const { return currentLayout(); }
+    // The geometry of the last paint.
+    const PieLayout& layout() const { return layout_; }
 
     QSize sizeHint() const override;
+    // Where every mark and legend row of the series fits for any values.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,15 +37,16 @@ private:
     };
 
     QRect chartArea() const;
-    const PieLayout& currentLayout() const;
+    std::vector<PieSlice> slices() const;
+    void layOut();
 
     void paintPie(QPainter& painter, const PieLayout& pie) const;
     void paintMarks(QPainter& painter, const PieLayout& pie) const;
     void paintLegend(QPainter& painter, const LegendLayout& legend) const;
 
     PieSeries series_;
-    mutable std::optional<LayoutKey> layoutKey_;
-    mutable PieLayout layout_;
+    std::optional<LayoutKey> layoutKey_;
+    PieLayout layout_;
     // The outline is the same from frame to frame; only the cuts move.
     mutable StrokeCache outline_;
 };

@@ -6,13 +6,13 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <vector>
 
+#include "charts/common/text_width.h"
 #include "charts/pie/legend_layout.h"
-
-class PieSeries;
-class TextCache;
+#include "charts/pie/pie_slice.h"
 
 // Angles are in degrees, counter-clockwise from three o'clock, as QPainterPath takes them.
 struct PieSliceGeometry {
@@ -27,6 +27,8 @@ struct PieSliceGeometry {
     QString markText;
     QPoint markTextPosition;  // top left of the text inside markBox
     QLineF connector;
+
+    double middleAngle() const { return startAngle + spanAngle / 2; }
 };
 
 // A pie tilted back 45 degrees and seen without perspective: the face is an ellipse whose
@@ -45,9 +47,20 @@ struct PieLayout {
     // span.
     QPainterPath cuts;
     LegendLayout legend;
+
+    QRectF faceRect() const;
+    // The point of the face's rim at the angle.
+    QPointF rimPoint(double degrees) const;
 };
 
 // Where everything of the pie chart goes inside area, the part of the widget below its title: the
-// legend on the right, the pie centred in the rest with room for the marks around it. Values
-// that are negative or not finite count as 0. Measures its texts through texts, which keeps them.
-PieLayout LayoutPie(const PieSeries& series, const QRect& area, TextCache& texts);
+// legend on the right, the pie centred in the rest with room for the marks around it. The pie's
+// size depends only on the area and the texts, so it stands still while the values change. Values
+// that are negative or not finite count as 0.
+PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidth,
+                    const std::vector<PieSlice>& slices);
+
+// The smallest area in which layOutPie keeps every promise for any values of these slices: every
+// mark and legend row whole, clear of one another, and a pie of a useful size.
+QSize smallestPieArea(int lineHeight, const TextWidth& textWidth,
+                      const std::vector<PieSlice>& slices);

@@ -101,6 +101,8 @@ private slots:
     void verticalAxisKeepsTheExtremesOfTheFirstPaint();
     void leftDragZoomsBeyondEightPixels_data();
     void leftDragZoomsBeyondEightPixels();
+    void zoomDragEndingOutsideZoomsToThePartInside_data();
+    void zoomDragEndingOutsideZoomsToThePartInside();
     void leftwardDragRestores_data();
     void leftwardDragRestores();
     void rightDragPansAndHoldsTheRange();
@@ -230,6 +232,34 @@ void BubbleChartTest::leftDragZoomsBeyondEightPixels() {
         QCOMPARE(chart->horizontalAxis(), horizontal);
         QCOMPARE(chart->verticalAxis(), vertical);
     }
+}
+
+void BubbleChartTest::zoomDragEndingOutsideZoomsToThePartInside_data() {
+    QTest::addColumn<QPoint>("beyond");
+    QTest::newRow("below and right of the plot") << QPoint(150, 120);
+    QTest::newRow("right of the plot") << QPoint(150, 0);
+    QTest::newRow("below the plot") << QPoint(0, 120);
+}
+
+void BubbleChartTest::zoomDragEndingOutsideZoomsToThePartInside() {
+    QFETCH(QPoint, beyond);
+    auto chart = MakeChart(1000, [](int i) { return i % 300; });
+    ShowAndPaint(*chart);
+    const QRect plot = chart->plotArea();
+    const QPoint from = plot.center();
+    const QPoint to = QPoint(beyond.x() > 0 ? plot.right() : plot.center().x() + 100,
+                             beyond.y() > 0 ? plot.bottom() : plot.center().y() + 100) +
+                      beyond;
+    const QPointF start = DataAt(*chart, from);
+    const QPointF end = DataAt(*chart, to);
+
+    Drag(*chart, Qt::LeftButton, from, to);
+    Paint(*chart);
+    QVERIFY(chart->isUserRange());
+    // The automatic axes run from 0 to 999 across and from -2 to 301 up; the zoom stops at the
+    // plot's right and bottom edges.
+    VERIFY_NEAR(chart->horizontalAxis(), (AxisRange{start.x(), beyond.x() > 0 ? 999 : end.x()}));
+    VERIFY_NEAR(chart->verticalAxis(), (AxisRange{beyond.y() > 0 ? -2 : end.y(), start.y()}));
 }
 
 void BubbleChartTest::leftwardDragRestores_data() {

@@ -25,6 +25,8 @@ private slots:
     void labelsFitAroundThePlot_data();
     void labelsFitAroundThePlot();
     void rangeEndsSitOnThePlotEdges();
+    void plotMovesOnlyForLabelsThatAreDrawn_data();
+    void plotMovesOnlyForLabelsThatAreDrawn();
     void tinyAreaLeavesAnEmptyPlot();
 };
 
@@ -49,7 +51,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
     QFETCH(AxisRange, horizontal);
     QFETCH(AxisRange, vertical);
     const BubbleLayout layout =
-        LayOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
+        layOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
     const QRect plot = layout.plotArea;
     QVERIFY(area.contains(plot));
     QVERIFY(layout.labels.size() >= 4);
@@ -74,7 +76,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
 }
 
 void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
-    const BubbleLayout layout = LayOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight,
+    const BubbleLayout layout = layOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight,
                                                   SevenPixelsPerCharacter, {0, 999}, {98, 102});
     const QRect plot = layout.plotArea;
     QHash<QString, QPoint> centres;
@@ -88,8 +90,43 @@ void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
     QVERIFY(layout.gridLines.size() == layout.labels.size());
 }
 
+void BubbleLayoutTest::plotMovesOnlyForLabelsThatAreDrawn_data() {
+    QTest::addColumn<AxisRange>("horizontal");
+    QTest::addColumn<AxisRange>("vertical");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    // In a 725-pixel area the plot keeps 8 pixels on the right, and on the left the room of the
+    // vertical labels ("500" is 21 pixels), their gap and the tick: 8 + 21 + 3 + 4 + 1 = 37.
+    QTest::newRow("automatic") << AxisRange{0, 999} << AxisRange{0, 500} << 37 << 716;
+    QTest::newRow("panned: the range ends are never labelled")
+        << AxisRange{-30.5, 968.5} << AxisRange{0.25, 500.25} << 37 << 716;
+    QTest::newRow("zoomed near the end")
+        << AxisRange{972.35, 1000.6} << AxisRange{0, 500} << 37 << 716;
+    // A tick on the range's end: its label, centred on the plot's edge, needs half its width
+    // ("1,000,000" is 63 pixels, "-1,000,000,000" 98).
+    QTest::newRow("a drawn label at the right end")
+        << AxisRange{0, 1e6} << AxisRange{0, 500} << 37 << 724 - 31;
+    QTest::newRow("a drawn label at the left end")
+        << AxisRange{-1e9, 0} << AxisRange{0, 500} << 49 << 716;
+}
+
+void BubbleLayoutTest::plotMovesOnlyForLabelsThatAreDrawn() {
+    QFETCH(AxisRange, horizontal);
+    QFETCH(AxisRange, vertical);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    const QRect area(0, 20, 725, 450);
+    const BubbleLayout layout =
+        layOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
+    QCOMPARE(layout.plotArea.left(), left);
+    QCOMPARE(layout.plotArea.right(), right);
+    for (const AxisLabel& label : layout.labels) {
+        QVERIFY2(area.contains(LabelRect(label)), qPrintable(label.text));
+    }
+}
+
 void BubbleLayoutTest::tinyAreaLeavesAnEmptyPlot() {
-    const BubbleLayout layout = LayOutBubbleChart(QRect(0, 20, 30, 20), LabelHeight,
+    const BubbleLayout layout = layOutBubbleChart(QRect(0, 20, 30, 20), LabelHeight,
                                                   SevenPixelsPerCharacter, {0, 999}, {98, 102});
     QVERIFY(layout.plotArea.isEmpty());
     QVERIFY(layout.labels.empty());

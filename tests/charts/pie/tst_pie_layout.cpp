@@ -4,9 +4,7 @@
 #include <numbers>
 
 #include "charts/common/palette.h"
-#include "charts/common/text_cache.h"
 #include "charts/pie/pie_layout.h"
-#include "charts/pie/pie_series.h"
 
 namespace {
 const QRect ChartArea(0, 20, 725, 450);
@@ -19,17 +17,18 @@ QString bandLabel(int band) {
     return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
 }
 
-PieSeries SeriesOf(const QList<double>& values) {
-    PieSeries series;
+std::vector<PieSlice> SlicesOf(const QList<double>& values) {
+    std::vector<PieSlice> slices;
     for (int index = 0; index < values.size(); ++index) {
-        series.addSlice(values[index], bandLabel(index));
+        slices.push_back({values[index], bandLabel(index), PaletteColour(index)});
     }
-    return series;
+    return slices;
 }
 
 PieLayout LayoutOf(const QList<double>& values, const QRect& area = ChartArea) {
-    TextCache texts{QFont()};
-    return LayoutPie(SeriesOf(values), area, texts);
+    const QFontMetrics metrics{QFont()};
+    const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    return layOutPie(area, metrics.height(), width, SlicesOf(values));
 }
 
 // Where point lies against the face ellipse moved down by drop: below 1 inside, above 1 outside.
@@ -55,6 +54,7 @@ private slots:
     void marksStayInsideTheChartAndClearOfThePie();
     void connectorRunsFromTheOutlineToTheMarkBox();
     void legendListsEverySliceInOrder();
+    void legendKeepsItsWidthWhileTheCountsMove();
     void emptySeriesLeavesEverythingEmpty();
     void extremeAreasGiveFiniteGeometry_data();
     void extremeAreasGiveFiniteGeometry();
@@ -254,6 +254,25 @@ void PieLayoutTest::legendListsEverySliceInOrder() {
         QVERIFY(frame.contains(row.box));
         QVERIFY(frame.contains(QRect(
             row.labelPosition, QSize(metrics.horizontalAdvance(row.labelText), metrics.height()))));
+    }
+}
+
+void PieLayoutTest::legendKeepsItsWidthWhileTheCountsMove() {
+    const QFontMetrics metrics{QFont()};
+    const PieLayout start = LayoutOf(TenEqual);
+    // Counts of one, three and four digits, all adding up to 1000 as the bands always do.
+    for (const QList<double>& counts :
+         {OneBigNineTiny, QList<double>{1000, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1}}) {
+        const PieLayout pie = LayoutOf(counts);
+        QCOMPARE(pie.legend.frame, start.legend.frame);
+        QCOMPARE(pie.centre, start.centre);
+        QCOMPARE(pie.radiusX, start.radiusX);
+        for (const LegendRow& row : pie.legend.rows) {
+            QCOMPARE(row.valueRect.right(), start.legend.rows[0].valueRect.right());
+            QVERIFY(row.valueRect.left() > row.box.right());
+            QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
+        }
     }
 }
 
