@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks what a desktop needs of it: exactly the
-# program, its menu entry and its icons; an entry that validates and whose Exec and Icon resolve
-# inside the prefix; icons at every size; a program whose libraries all resolve outside the build.
+# program, its menu entry, its icons, its manual page, its metainfo, its copyright and changelog;
+# an entry that validates and whose Exec and Icon resolve inside the prefix; icons at every size;
+# a program whose libraries all resolve outside the build.
 set -euo pipefail
 cmake=$1
 build=$(cd "$2" && pwd)
@@ -17,7 +18,9 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(bin/wealthsim share/applications/wealthsim.desktop
-          share/icons/hicolor/scalable/apps/wealthsim.svg)
+          share/icons/hicolor/scalable/apps/wealthsim.svg share/man/man1/wealthsim.1.gz
+          share/metainfo/invalid.wealthsim.wealthsim.metainfo.xml
+          share/doc/wealthsim/copyright share/doc/wealthsim/changelog.gz)
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/wealthsim.png")
 done
