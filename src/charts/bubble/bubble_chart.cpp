@@ -41,10 +41,6 @@ QSize BubbleChart::sizeHint() const {
     return {640, 400};
 }
 
-QRect BubbleChart::chartArea() const {
-    return rect().adjusted(0, titleRect().height(), 0, 0);
-}
-
 void BubbleChart::fitAxes() {
     if (fittedRevision_ == series_.revision()) {
         return;

@@ -54,7 +54,6 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
 
-    QRect chartArea() const;
     void fitAxes();
     void layOut();
     int radiusPixels(int index) const;

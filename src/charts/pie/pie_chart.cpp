@@ -23,26 +23,17 @@ QSize PieChart::sizeHint() const {
     return {400, 300};
 }
 
-QRect PieChart::chartArea() const {
-    QRect area = rect();
-    const QRect title = titleRect();
-    if (!title.isEmpty()) {
-        area.setTop(title.bottom() + 1);
-    }
-    return area;
-}
-
-const PieLayout& PieChart::currentLayout() const {
+void PieChart::layOut() {
     const LayoutKey key{series_.revision(), chartArea(), fontGeneration()};
     if (layoutKey_ != key) {
         layout_ = LayoutPie(series_, key.area, texts());
         layoutKey_ = key;
     }
-    return layout_;
 }
 
 void PieChart::paintEvent(QPaintEvent*) {
-    const PieLayout& pie = currentLayout();
+    layOut();
+    const PieLayout& pie = layout_;
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     paintTitle(painter);
@@ -51,7 +42,7 @@ void PieChart::paintEvent(QPaintEvent*) {
     paintLegend(painter, pie.legend);
 }
 
-void PieChart::paintPie(QPainter& painter, const PieLayout& pie) const {
+void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     painter.save();
     // Not antialiased: that would cost more than the rest of the frame together, and the outline
     // drawn over the fills keeps the edges crisp anyway.
@@ -71,7 +62,7 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) const {
     painter.restore();
 }
 
-void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) const {
+void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     painter.save();
     painter.setPen(OutlineColour);
     for (const auto& slice : pie.slices) {
@@ -84,7 +75,7 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) const {
     painter.restore();
 }
 
-void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) const {
+void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     if (legend.rows.empty()) {
         return;
     }

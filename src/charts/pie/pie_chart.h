@@ -18,8 +18,8 @@ public:
 
     PieSeries& series() { return series_; }
     const PieSeries& series() const { return series_; }
-    // The geometry of the last paint, or of the next one when the series or the size changed.
-    PieLayout layout() const { return currentLayout(); }
+    // The geometry of the last paint.
+    const PieLayout& layout() const { return layout_; }
 
     QSize sizeHint() const override;
 
@@ -34,16 +34,15 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
 
-    QRect chartArea() const;
-    const PieLayout& currentLayout() const;
+    void layOut();
 
-    void paintPie(QPainter& painter, const PieLayout& pie) const;
-    void paintMarks(QPainter& painter, const PieLayout& pie) const;
-    void paintLegend(QPainter& painter, const LegendLayout& legend) const;
+    void paintPie(QPainter& painter, const PieLayout& pie);
+    void paintMarks(QPainter& painter, const PieLayout& pie);
+    void paintLegend(QPainter& painter, const LegendLayout& legend);
 
     PieSeries series_;
-    mutable std::optional<LayoutKey> layoutKey_;
-    mutable PieLayout layout_;
+    std::optional<LayoutKey> layoutKey_;
+    PieLayout layout_;
     // The outline is the same from frame to frame; only the cuts move.
-    mutable StrokeCache outline_;
+    StrokeCache outline_;
 };
