@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "charts/common/rect_between.h"
 #include "charts/pixels/direct_pixels.h"
 #include "charts/pixels/plot_background.h"
 
@@ -14,13 +15,6 @@ const QColor PlotBackground = Qt::white;
 const QColor GridColour(220, 220, 220);
 const QColor AxisColour = Qt::black;
 const QColor RubberBandColour = Qt::black;
-
-// The pixels from one corner to the opposite one, both included. (QRect::normalized() would
-// leave out the far row and column of a rectangle whose corners are given the wrong way round.)
-QRect RectBetween(QPoint corner, QPoint opposite) {
-    return {QPoint(std::min(corner.x(), opposite.x()), std::min(corner.y(), opposite.y())),
-            QPoint(std::max(corner.x(), opposite.x()), std::max(corner.y(), opposite.y()))};
-}
 
 // Horizontal and vertical lines as rectangles one pixel thick: the raster engine fills those many
 // times faster than it strokes them.
