@@ -3,9 +3,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <cstdint>
+#include <functional>
+#include <limits>
 
+#include "charts/bubble/bubble_series.h"
+#include "model/bands.h"
 #include "model/errors.h"
+#include "model/population.h"
 #include "window/error_box.h"
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -15,6 +23,7 @@ private slots:
     void captionIsTheExecutableNameUpToItsFirstDot();
     void textGetsAFullStopAfterCharactersAboveIt_data();
     void textGetsAFullStopAfterCharactersAboveIt();
+    void reportErrorsShowsTheMessageAndSaysItFailed_data();
     void reportErrorsShowsTheMessageAndSaysItFailed();
     void realBoxIsAnApplicationModalStopBoxWithOneOkButton();
 };
@@ -75,20 +84,39 @@ void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt() {
     QCOMPARE(ErrorBoxText(message), text);
 }
 
+// Each failure as the layer that finds it raises it.
+void ErrorBoxTest::reportErrorsShowsTheMessageAndSaysItFailed_data() {
+    QTest::addColumn<std::function<void()>>("command");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("step count overflow") << std::function<void()>([] {
+        wealth::Holdings wealth{};
+        std::int32_t step = std::numeric_limits<std::int32_t>::max();
+        wealth::Random random;
+        wealth::ExchangeStep(wealth, step, random);
+    }) << "Integer overflow.";
+    QTest::newRow("equal holdings") << std::function<void()>([] {
+        wealth::Holdings wealth{};
+        wealth::countBands(wealth);
+    }) << "Floating point division by zero.";
+    QTest::newRow("bubble index outside the series")
+        << std::function<void()>([] { BubbleSeries().setY(0, 1); }) << "Range check error.";
+    QTest::newRow("not a std::exception")
+        << std::function<void()>([] { throw 42; }) << "Unknown error.";
+}
+
 void ErrorBoxTest::reportErrorsShowsTheMessageAndSaysItFailed() {
+    QFETCH(std::function<void()>, command);
+    QFETCH(QString, text);
     QStringList shown;
     const auto previous = ReplaceErrorBox(
         [&](const QString& caption, const QString& text) { shown << caption + '|' + text; });
-
-    QVERIFY(ReportErrors([] {}));
-    QVERIFY(shown.isEmpty());
-    QVERIFY(!ReportErrors([] { throw wealth::IntegerOverflow(); }));
-    QVERIFY(!ReportErrors([] { throw 42; }));
-
+    const bool passed = ReportErrors(command);
+    const bool quietPassed = ReportErrors([] {});
     ReplaceErrorBox(previous);
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[0], QStringLiteral("tst_error_box|Integer overflow."));
-    QVERIFY(shown[1].startsWith(QStringLiteral("tst_error_box|")));
+
+    QVERIFY(!passed);
+    QVERIFY(quietPassed);
+    QCOMPARE(shown, QStringList{QStringLiteral("tst_error_box|") + text});
 }
 
 void ErrorBoxTest::realBoxIsAnApplicationModalStopBoxWithOneOkButton() {

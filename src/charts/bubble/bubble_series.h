@@ -16,14 +16,14 @@ public:
     const ValueList& xValues() const { return x_; }
     const ValueList& yValues() const { return y_; }
     const ValueList& radiusValues() const { return radius_; }
-    // These throw wealth::RangeCheckError for an index outside 0 .. count() - 1.
+    // These throw IndexOutOfRange for an index outside 0 .. count() - 1.
     QColor colour(int index) const;
     const QString& label(int index) const;
     int count() const { return int(x_.values.size()); }
 
     void clear();
     void addBubble(double x, double y, double radius, const QString& label, QColor colour);
-    // Throws wealth::RangeCheckError for an index outside 0 .. count() - 1.
+    // Throws IndexOutOfRange for an index outside 0 .. count() - 1.
     void setY(int index, double y);
 
 private:

@@ -17,7 +17,7 @@ public:
     void addSlice(double value, const QString& label);
 
     int count() const { return int(slices_.size()); }
-    // These throw wealth::RangeCheckError for an index outside 0 .. count() - 1.
+    // These throw IndexOutOfRange for an index outside 0 .. count() - 1.
     double value(int index) const;
     const QString& label(int index) const;
     QColor colour(int index) const;

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "charts/bubble/bubble_series.h"
-#include "model/errors.h"
 
 class BubbleSeriesTest : public QObject {
     Q_OBJECT
@@ -102,9 +101,9 @@ void BubbleSeriesTest::indexOutsideTheBubblesIsARangeError() {
     series.addBubble(0, 1, 2, "a", Qt::red);
     series.addBubble(1, 1, 2, "b", Qt::red);
     const auto revision = series.revision();
-    QVERIFY_THROWS_EXCEPTION(wealth::RangeCheckError, series.setY(index, 5));
-    QVERIFY_THROWS_EXCEPTION(wealth::RangeCheckError, series.colour(index));
-    QVERIFY_THROWS_EXCEPTION(wealth::RangeCheckError, series.label(index));
+    QVERIFY_THROWS_EXCEPTION(IndexOutOfRange, series.setY(index, 5));
+    QVERIFY_THROWS_EXCEPTION(IndexOutOfRange, series.colour(index));
+    QVERIFY_THROWS_EXCEPTION(IndexOutOfRange, series.label(index));
     QCOMPARE(series.revision(), revision);
     QCOMPARE(series.yValues().values, (std::vector<double>{1, 1}));
 }

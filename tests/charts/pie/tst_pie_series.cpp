@@ -2,7 +2,6 @@
 
 #include "charts/common/palette.h"
 #include "charts/pie/pie_series.h"
-#include "model/errors.h"
 
 class PieSeriesTest : public QObject {
     Q_OBJECT
@@ -92,9 +91,9 @@ void PieSeriesTest::indexOutsideTheSlicesIsARangeError() {
     PieSeries series;
     series.addSlice(1, "a");
     series.addSlice(2, "b");
-    QVERIFY_THROWS_EXCEPTION(wealth::RangeCheckError, series.value(index));
-    QVERIFY_THROWS_EXCEPTION(wealth::RangeCheckError, series.label(index));
-    QVERIFY_THROWS_EXCEPTION(wealth::RangeCheckError, series.colour(index));
+    QVERIFY_THROWS_EXCEPTION(IndexOutOfRange, series.value(index));
+    QVERIFY_THROWS_EXCEPTION(IndexOutOfRange, series.label(index));
+    QVERIFY_THROWS_EXCEPTION(IndexOutOfRange, series.colour(index));
 }
 
 QTEST_APPLESS_MAIN(PieSeriesTest)
