@@ -19,6 +19,7 @@
 #include "model/errors.h"
 #include "model/population.h"
 #include "model/random.h"
+#include "support/bubble_radius.h"
 #include "support/form_probe.h"
 
 namespace {
@@ -197,7 +198,7 @@ public:
         for (RunState& state : states_) {
             show(Frame::Bubbles, state.frames.front());
             QCoreApplication::processEvents();
-            state.bubbleRadius = probe_.bubbles()->bubbleRadiusPixels();
+            state.bubbleRadius = BubbleRadiusPixels(*probe_.bubbles());
         }
     }
 

@@ -54,8 +54,7 @@ void TForm1::FormCreate(QObject*) {
         const int red = Random(ColourDraw);
         const int green = Random(ColourDraw);
         const int blue = Random(ColourDraw);
-        Series1->addBubble(agent, FWealth[agent], BubbleRadius, QString(),
-                           QColor(red, green, blue));
+        Series1->addBubble(agent, FWealth[agent], BubbleRadius, QColor(red, green, blue));
     }
     Series1->endUpdate();
 

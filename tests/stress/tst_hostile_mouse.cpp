@@ -51,9 +51,6 @@ QString Problem(const BubbleChart& chart) {
     if (!plot.isEmpty() && !chart.rect().contains(plot)) {
         return QStringLiteral("the plot area sticks out of the chart");
     }
-    if (chart.bubbleRadiusPixels() < 0 || chart.bubbleRadiusPixels() > Viewport::PixelLimit) {
-        return QStringLiteral("bubble radius %1").arg(chart.bubbleRadiusPixels());
-    }
     return {};
 }
 
@@ -190,7 +187,7 @@ QString HostileMouseTest::restoreProblem() const {
     if (chart_->isUserRange()) {
         return QStringLiteral("still the user's range");
     }
-    const auto& heights = chart_->series().yValues().values;
+    const auto& heights = chart_->series().yValues();
     const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
     const AxisRange vertical = chart_->verticalAxis();
     if (chart_->horizontalAxis() != AxisRange{0, wealth::AgentCount - 1} ||

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "charts/common/palette.h"
+#include "support/bubble_radius.h"
 #include "support/form_probe.h"
 
 // The window at a device pixel ratio of 2: every size stays in logical pixels, and both charts
@@ -105,7 +106,7 @@ void HighDpiTest::bubblesAreDrawnAtDeviceResolution() {
     const QPointF centre(plot.left() + LoneAgent * (plot.width() - 1) / 999.0,
                          plot.top() + (vertical.maximum - 300) * (plot.height() - 1) /
                                           (vertical.maximum - vertical.minimum));
-    const int radius = chart->bubbleRadiusPixels();
+    const int radius = BubbleRadiusPixels(*chart);
     QVERIFY(radius >= 3);
 
     // The radius of r logical pixels is 2r device pixels, 2r - 2 of them fill and two outline.

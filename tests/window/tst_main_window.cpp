@@ -4,6 +4,7 @@
 
 #include "charts/common/palette.h"
 #include "model/random.h"
+#include "support/bubble_radius.h"
 #include "support/form_probe.h"
 
 class MainWindowTest : public QObject {
@@ -73,9 +74,6 @@ void MainWindowTest::layoutMatchesTheFormDescription() {
     QCOMPARE(probe.bubbles()->title(), QStringList{QStringLiteral("step")});
     QCOMPARE(probe.pie()->title(), QStringList{QStringLiteral("step")});
     QCOMPARE(probe.bubbles()->series().count(), wealth::AgentCount);
-    QCOMPARE(probe.bubbles()->series().xValues().name, QStringLiteral("X"));
-    QCOMPARE(probe.bubbles()->series().yValues().name, QStringLiteral("Y"));
-    QCOMPARE(probe.bubbles()->series().radiusValues().name, QStringLiteral("Radius"));
 
     const PieSeries& slices = probe.pie()->series();
     QCOMPARE(slices.count(), wealth::BandCount);
@@ -118,9 +116,9 @@ void MainWindowTest::creationDrawsThreeColoursPerAgentAndNothingElse() {
     const BubbleSeries& bubbles = probe.bubbles()->series();
     for (int agent = 0; agent < wealth::AgentCount; ++agent) {
         QCOMPARE(probe.wealth()[agent], wealth::InitialWealth);
-        QCOMPARE(bubbles.xValues().values[agent], double(agent));
-        QCOMPARE(bubbles.yValues().values[agent], 100.0);
-        QCOMPARE(bubbles.radiusValues().values[agent], 2.0);
+        QCOMPARE(bubbles.xValues()[agent], double(agent));
+        QCOMPARE(bubbles.yValues()[agent], 100.0);
+        QCOMPARE(bubbles.radiusValues()[agent], 2.0);
         const QColor expected(int(sequence[3 * agent]), int(sequence[3 * agent + 1]),
                               int(sequence[3 * agent + 2]));
         QCOMPARE(bubbles.colour(agent), expected);
@@ -163,7 +161,7 @@ void MainWindowTest::bubbleTabBeforeAnyStepShowsOneRowAtOneHundred() {
     QCOMPARE(chart->horizontalAxis().minimum, 0.0);
     QCOMPARE(chart->horizontalAxis().maximum, 999.0);
     const QRect plot = chart->plotArea();
-    const int radius = chart->bubbleRadiusPixels();
+    const int radius = BubbleRadiusPixels(*chart);
     QVERIFY(qAbs(radius - plot.height() / 2.0) <= 1.0);
 
     // The last agent is drawn over every other: its left half fills the right end of the row,

@@ -249,7 +249,7 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Floating point division by zero.")});
     QCOMPARE(probe_->bubbles()->title(), StepTitle(2));
     QCOMPARE(probe_->pie()->title(), StepTitle(2));
-    const auto& heights = probe_->bubbles()->series().yValues().values;
+    const auto& heights = probe_->bubbles()->series().yValues();
     QVERIFY(std::all_of(heights.begin(), heights.end(), [](double y) { return y == 100.0; }));
     for (int band = 0; band < slices.count(); ++band) {
         QCOMPARE(slices.value(band), slicesBefore[band]);

@@ -39,9 +39,8 @@ void BubbleChart::fitAxes() {
     if (fittedRevision_ == series_.revision()) {
         return;
     }
-    viewport_.setAutomaticRanges(
-        RangeOf(series_.xValues().values),
-        verticalFit_.fit(series_.yValues().values, series_.radiusValues().values));
+    viewport_.setAutomaticRanges(RangeOf(series_.xValues()),
+                                 verticalFit_.fit(series_.yValues(), series_.radiusValues()));
     fittedRevision_ = series_.revision();
 }
 
@@ -60,14 +59,13 @@ void BubbleChart::layOut() {
 
 int BubbleChart::radiusPixels(int index) const {
     const double pixels =
-        series_.radiusValues().values[std::size_t(index)] * viewport_.verticalPixelsPerUnit();
+        series_.radiusValues()[std::size_t(index)] * viewport_.verticalPixelsPerUnit();
     return pixels > 0 ? qRound(std::min(pixels, Viewport::PixelLimit)) : 0;
 }
 
 void BubbleChart::paintEvent(QPaintEvent*) {
     fitAxes();
     layOut();
-    bubbleRadius_ = series_.count() > 0 ? radiusPixels(0) : 0;
 
     QPainter painter(this);
     paintFrame(painter);
@@ -124,8 +122,8 @@ void BubbleChart::renderPlot(QImage& image) {
     PaintPlotBackground(image, PlotBackground.rgb(), layout_.gridLines, GridColour.rgb());
     const qreal ratio = image.devicePixelRatio();
     const QPointF origin = viewport_.plotRect().topLeft();
-    const auto& xs = series_.xValues().values;
-    const auto& ys = series_.yValues().values;
+    const auto& xs = series_.xValues();
+    const auto& ys = series_.yValues();
     raster_.begin(image, std::max(1, qRound(ratio)));
     for (int i = 0; i < series_.count(); ++i) {
         const QPointF centre = viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - origin;

@@ -32,36 +32,28 @@ private slots:
 void VerticalAxisFitTest::fitsToTheBubblesWithinTheFirstExtremes_data() {
     QTest::addColumn<QList<Heights>>("fits");
     QTest::addColumn<AxisRange>("range");
-    QTest::addColumn<AxisRange>("firstHeights");
-    QTest::newRow("first paint at 100s")
-        << QList<Heights>{{100, 100, 100}} << AxisRange{98, 102} << AxisRange{100, 100};
+    QTest::newRow("first paint at 100s") << QList<Heights>{{100, 100, 100}} << AxisRange{98, 102};
     QTest::newRow("spread after a first paint at 100s")
-        << QList<Heights>{{100, 100, 100}, {0, 140, 160}} << AxisRange{-2, 162}
-        << AxisRange{100, 100};
+        << QList<Heights>{{100, 100, 100}, {0, 140, 160}} << AxisRange{-2, 162};
     QTest::newRow("first paint after spread")
-        << QList<Heights>{{40, 300, 100}} << AxisRange{38, 302} << AxisRange{40, 300};
+        << QList<Heights>{{40, 300, 100}} << AxisRange{38, 302};
     QTest::newRow("never shrinks inside the first extremes")
-        << QList<Heights>{{40, 300, 100}, {95, 105, 100}} << AxisRange{40, 300}
-        << AxisRange{40, 300};
+        << QList<Heights>{{40, 300, 100}, {95, 105, 100}} << AxisRange{40, 300};
     QTest::newRow("one end beyond the first extremes")
-        << QList<Heights>{{40, 300, 100}, {10, 120, 170}} << AxisRange{8, 300}
-        << AxisRange{40, 300};
+        << QList<Heights>{{40, 300, 100}, {10, 120, 170}} << AxisRange{8, 300};
     QTest::newRow("the first extremes stay those of the first fit")
-        << QList<Heights>{{40, 300, 100}, {0, 500, 100}, {100, 100, 100}} << AxisRange{40, 300}
-        << AxisRange{40, 300};
+        << QList<Heights>{{40, 300, 100}, {0, 500, 100}, {100, 100, 100}} << AxisRange{40, 300};
 }
 
 void VerticalAxisFitTest::fitsToTheBubblesWithinTheFirstExtremes() {
     QFETCH(QList<Heights>, fits);
     QFETCH(AxisRange, range);
-    QFETCH(AxisRange, firstHeights);
     VerticalAxisFit fit;
     AxisRange last;
     for (const Heights& heights : fits) {
         last = FitWithRadiusTwo(fit, heights);
     }
     QCOMPARE(last, range);
-    QCOMPARE(fit.firstHeights(), std::optional(firstHeights));
 }
 
 void VerticalAxisFitTest::eachBubbleReachesItsOwnRadius() {
@@ -74,10 +66,10 @@ void VerticalAxisFitTest::eachBubbleReachesItsOwnRadius() {
 void VerticalAxisFitTest::noBubblesRecordNothing() {
     VerticalAxisFit fit;
     QCOMPARE(FitWithRadiusTwo(fit, {}), AxisRange{});
-    QVERIFY(!fit.firstHeights());
+    // Had the empty fit kept 0 .. 0 as its extremes, the axis would now reach down to 0.
     QCOMPARE(FitWithRadiusTwo(fit, {50, 70}), (AxisRange{48, 72}));
-    QCOMPARE(fit.firstHeights(), std::optional(AxisRange{50, 70}));
     QCOMPARE(FitWithRadiusTwo(fit, {}), (AxisRange{50, 70}));
+    QCOMPARE(FitWithRadiusTwo(fit, {60, 60}), (AxisRange{50, 70}));
 }
 
 void VerticalAxisFitTest::userRangeHoldsAgainstNewFits() {
