@@ -17,13 +17,9 @@ constexpr QSize ClientSize(725, 499);
 constexpr int ColourDraw = 255;
 constexpr int StepsOfStep10 = 10;
 
-int Random(int n) {
-    return static_cast<int>(wealth::processRandom().below(static_cast<std::uint32_t>(n)));
-}
-
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(RandomSource& random, QWidget* parent) : QMainWindow(parent), random_(random) {
     setupUi(this);
     setFont(FormFont());
     setBackgroundRole(QPalette::Button);
@@ -46,14 +42,15 @@ void TForm1::connectCommand(QAction* item, void (TForm1::*handler)(QObject*)) {
 void TForm1::FormCreate(QObject*) {
     Series1->clear();
     Series2->clear();
-    wealth::processRandom().seedFromClock();
+    random_.seedFromClock();
 
+    const auto random = [this](int n) { return int(random_.below(std::uint32_t(n))); };
     Series1->beginUpdate();
     for (int agent = 0; agent < wealth::AgentCount; ++agent) {
         FWealth[agent] = wealth::InitialWealth;
-        const int red = Random(ColourDraw);
-        const int green = Random(ColourDraw);
-        const int blue = Random(ColourDraw);
+        const int red = random(ColourDraw);
+        const int green = random(ColourDraw);
+        const int blue = random(ColourDraw);
         Series1->addBubble(agent, FWealth[agent], BubbleRadius, QColor(red, green, blue));
     }
     Series1->endUpdate();
@@ -67,7 +64,7 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::ExchangeStep() {
-    wealth::ExchangeStep(FWealth, FStep, wealth::processRandom());
+    random_.exchangeStep(FWealth, FStep);
 }
 
 void TForm1::UpdateCharts() {

@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "model/random.h"
 #include "support/form_probe.h"
+#include "support/scripted_draws.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -55,12 +55,14 @@ private:
         });
     }
 
+    ScriptedDraws draws_;
+    RandomSourceFor<ScriptedDraws> random_{draws_};
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TForm1Probe> probe_;
 };
 
 void FaultsTest::init() {
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<TForm1>(random_);
     probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -95,7 +97,7 @@ void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
         }
         draws.push_back(wealth::AgentCount);
         draws.push_back(0);
-        wealth::processRandom().replay(draws);
+        draws_.script(draws);
     });
     item("Run1")->trigger();
 
@@ -139,7 +141,7 @@ void FaultsTest::step10StopsAtTheRefreshThatFails() {
     AppendStandStillStep(draws);
     AppendStandStillStep(draws);
     draws[2 * 2 * wealth::AgentCount] = 1;
-    wealth::processRandom().replay(draws);
+    draws_.script(draws);
     item("Step201")->trigger();
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Floating point division by zero.")});

@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "charts/common/palette.h"
-#include "model/random.h"
 #include "support/bubble_radius.h"
 #include "support/form_probe.h"
+#include "support/scripted_draws.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -106,12 +106,13 @@ void MainWindowTest::creationDrawsThreeColoursPerAgentAndNothingElse() {
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         sequence[i] = std::uint32_t((i * 7) % 255);
     }
-    wealth::processRandom().replay(sequence);
-    TForm1 form;
+    ScriptedDraws draws(sequence);
+    RandomSourceFor<ScriptedDraws> random(draws);
+    TForm1 form(random);
     TForm1Probe probe{form};
 
-    const auto& bounds = wealth::processRandom().replayedBounds();
-    QCOMPARE(bounds.size(), sequence.size());
+    QCOMPARE(draws.draws(), 3000u);
+    const auto& bounds = draws.bounds();
     QVERIFY(std::all_of(bounds.begin(), bounds.end(), [](auto bound) { return bound == 255; }));
     const BubbleSeries& bubbles = probe.bubbles()->series();
     for (int agent = 0; agent < wealth::AgentCount; ++agent) {

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "charts/common/palette.h"
-#include "model/random.h"
 #include "support/form_probe.h"
+#include "support/scripted_draws.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -66,13 +66,15 @@ private:
         ::After(form_.get(), milliseconds, std::move(action));
     }
 
+    ScriptedDraws draws_;
+    RandomSourceFor<ScriptedDraws> random_{draws_};
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TForm1Probe> probe_;
     QAction* item(const char* name) const { return probe_->action(name); }
 };
 
 void RunControlTest::init() {
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<TForm1>(random_);
     probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -242,7 +244,7 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
         draws.push_back(giver == 0 ? 1 : std::uint32_t(giver));
         draws.push_back(0);
     }
-    wealth::processRandom().replay(draws);
+    draws_.script(draws);
     PaintRecorder paints(probe_->bubbles());
     item("Step1")->trigger();
 

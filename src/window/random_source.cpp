@@ -1,0 +1,6 @@
+#include "random_source.h"
+
+RandomSource& ProcessRandomSource() {
+    static RandomSourceFor<wealth::Random> source(wealth::processRandom());
+    return source;
+}
