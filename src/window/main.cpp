@@ -92,19 +92,29 @@ void TForm1::UpdateCharts() {
     Chart2->update();
 }
 
+bool TForm1::runPass() {
+    return ReportErrors([this] {
+        for (int step = 0; step < StepsPerFrame; ++step) {
+            ExchangeStep();
+        }
+        UpdateCharts();
+    });
+}
+
 void TForm1::Run1Click(QObject*) {
     FRunning = true;
-    if (runDepth_++ > 0) {
-        return;  // the loop below is already running and now stands for one more run
+    if (runDepth_ > 0) {
+        // A run given during a run makes its first pass before the events after it are handled,
+        // as a loop of its own would; then the loop below stands for it too. An error in that
+        // pass ends only this run.
+        if (runPass()) {
+            ++runDepth_;
+        }
+        return;
     }
+    runDepth_ = 1;
     while (FRunning) {
-        const bool passed = ReportErrors([this] {
-            for (int step = 0; step < StepsPerFrame; ++step) {
-                ExchangeStep();
-            }
-            UpdateCharts();
-        });
-        if (!passed && --runDepth_ == 0) {
+        if (!runPass() && --runDepth_ == 0) {
             break;
         }
         QCoreApplication::processEvents();

@@ -32,6 +32,8 @@ private:
 
     void ExchangeStep();
     void UpdateCharts();
+    // 11 exchange steps and a refresh, any error shown; returns whether it went without one.
+    bool runPass();
     void connectCommand(QAction* item, void (TForm1::*handler)(QObject*));
 
     RandomSource& random_;
