@@ -70,9 +70,11 @@ int main(int argc, char* argv[]) {
     form.show();
 
     std::vector<long> samples;
+    std::vector<int> stepsAtSamples;
     QTimer sampler;
     sampler.callOnTimeout([&] {
         samples.push_back(ResidentKiB());
+        stepsAtSamples.push_back(probe.step());
         QTabWidget* pages = probe.pages();
         pages->setCurrentIndex(1 - pages->currentIndex());
         if (static_cast<int>(samples.size()) == SampleCount) {
@@ -107,9 +109,13 @@ int main(int argc, char* argv[]) {
         std::printf("FAIL: the holdings lost their total or went below 0\n");
         return 1;
     }
-    if (probe.step() % TForm1::StepsPerFrame != 0 || probe.step() == 0) {
-        std::printf("FAIL: %d steps is not a whole number of passes\n", probe.step());
-        return 1;
+    // Samples are taken between passes, so each saw a whole number of passes of 11 steps.
+    stepsAtSamples.push_back(probe.step());
+    for (const int steps : stepsAtSamples) {
+        if (steps % 11 != 0 || steps == 0) {
+            std::printf("FAIL: %d steps is not a whole number of passes of 11\n", steps);
+            return 1;
+        }
     }
     if (!SizeIsMeaningful) {
         std::printf("PASS: sizes not judged under AddressSanitizer\n");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,11 +13,36 @@
 
 #include "window/error_box.h"
 
-// Calls `action` once the event loop has run for `milliseconds`, forgotten with `context`. A run's
-// own event handling counts, so this is how a scripted user acts during a run.
+// Calls `action` when the event loop next handles its posted events, forgotten with `context`.
+// Events posted while that handling goes on wait for the following round, so an action that
+// posts the next one during a run lets exactly one pass of the run go by between them.
+inline void Post(QObject* context, std::function<void()> action) {
+    QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
+// Calls `action` once the event loop has run for `milliseconds`, forgotten with `context`: for
+// what takes real time, as a window manager does.
 inline void After(QObject* context, int milliseconds, std::function<void()> action) {
     QTimer::singleShot(milliseconds, context, std::move(action));
 }
+
+// Ends a run that a broken script would leave going: "Stop" after `limit`, noted in fired().
+class RunGuard {
+public:
+    RunGuard(QAction* stop, std::chrono::milliseconds limit) {
+        timer_.callOnTimeout([this, stop] {
+            fired_ = true;
+            stop->trigger();
+        });
+        timer_.setSingleShot(true);
+        timer_.start(limit);
+    }
+    bool fired() const { return fired_; }
+
+private:
+    QTimer timer_;
+    bool fired_ = false;
+};
 
 // Runs the application's event loop as the program's main does; gives 1 if it is still running
 // after `limit`.

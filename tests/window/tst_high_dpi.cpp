@@ -5,6 +5,7 @@
 #include "charts/common/palette.h"
 #include "support/bubble_radius.h"
 #include "support/form_probe.h"
+#include "support/pie_points.h"
 
 // The window at a device pixel ratio of 2: every size stays in logical pixels, and both charts
 // are drawn at the resolution of the device, one logical pixel being two device pixels across.

@@ -5,6 +5,7 @@
 #include "charts/common/palette.h"
 #include "support/bubble_radius.h"
 #include "support/form_probe.h"
+#include "support/pie_points.h"
 #include "support/scripted_draws.h"
 
 class MainWindowTest : public QObject {
