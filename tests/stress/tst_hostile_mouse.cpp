@@ -8,7 +8,7 @@
 
 #include <QtTest>
 
-#include "support/form_probe.h"
+#include "support/shown_form.h"
 
 namespace {
 
@@ -72,8 +72,10 @@ private:
     void resizeWindow();
     QString restoreProblem() const;
 
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm1Probe> probe_;
+    const TForm1Probe& probe() const { return window_.probe(); }
+    TForm1& form() const { return window_.form(); }
+
+    ShownForm window_;
     BubbleChart* chart_ = nullptr;
     std::mt19937 random_;
     int drags_ = 0;
@@ -89,12 +91,9 @@ void HostileMouseTest::init() {
     const auto seed = unsigned(FromEnvironment("HOSTILE_MOUSE_SEED", DefaultSeed));
     qInfo("seed %u", seed);
     random_.seed(seed);
-    form_ = std::make_unique<TForm1>();
-    probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    probe_->pages()->setCurrentIndex(0);
-    chart_ = probe_->bubbles();
+    QVERIFY(window_.open());
+    probe().pages()->setCurrentIndex(0);
+    chart_ = probe().bubbles();
     chart_->repaint();
 }
 
@@ -169,13 +168,13 @@ void HostileMouseTest::resizeWindow() {
     std::uniform_int_distribution<int> height(40, 1200);
     switch (kind(random_)) {
         case 0:
-            form_->resize(Tiny);
+            form().resize(Tiny);
             break;
         case 1:
-            form_->resize(Huge);
+            form().resize(Huge);
             break;
         default:
-            form_->resize(width(random_), height(random_));
+            form().resize(width(random_), height(random_));
     }
     QCoreApplication::processEvents();
     ++resizes_;
@@ -242,11 +241,11 @@ void HostileMouseTest::randomDragsStepsAndResizes() {
                 break;
             }
             case 4:
-                probe_->action("Step201")->trigger();
+                probe().action("Step201")->trigger();
                 ++steps_;
                 break;
             case 5:
-                probe_->action("Step1")->trigger();
+                probe().action("Step1")->trigger();
                 ++steps_;
                 break;
             default:

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "support/form_probe.h"
 #include "support/scripted_user.h"
+#include "support/shown_form.h"
 
 namespace {
 
@@ -45,52 +45,50 @@ private slots:
     void closesRepeatedDuringARunTakeEffectAtStop();
 
 private:
-    QAction* item(const char* name) const { return probe_->action(name); }
+    QAction* item(const char* name) const { return probe().action(name); }
     void after(int milliseconds, std::function<void()> action) {
-        After(form_.get(), milliseconds, std::move(action));
+        After(&form(), milliseconds, std::move(action));
     }
 
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm1Probe> probe_;
+    const TForm1Probe& probe() const { return window_.probe(); }
+    TForm1& form() const { return window_.form(); }
+
+    ShownForm window_;
 };
 
 void WindowManagerCloseTest::init() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    form_ = std::make_unique<TForm1>();
-    probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(window_.open());
 }
 
 void WindowManagerCloseTest::cleanup() {
-    probe_.reset();
-    form_.reset();
+    window_.close();
 }
 
 void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
-    CloseEventCounter closes(form_.get());
+    CloseEventCounter closes(&form());
     int closesWhileOpen = -1;
     bool boxOpenAfterCloses = false;
     int closesAfterAnswer = -1;
     int stepsAfterStep = -1;
-    WhenErrorBoxOpens(form_.get(), [&](QMessageBox* box) {
-        CloseFromWindowManager(form_.get());
-        CloseFromWindowManager(form_.get());
+    WhenErrorBoxOpens(&form(), [&](QMessageBox* box) {
+        CloseFromWindowManager(&form());
+        CloseFromWindowManager(&form());
         QTest::qWait(RoundTripMilliseconds);
         closesWhileOpen = closes.count;
-        boxOpenAfterCloses = box->isVisible() && form_->isVisible();
+        boxOpenAfterCloses = box->isVisible() && form().isVisible();
         Answer(box);
     });
     after(0, [&] {
         item("Run1")->trigger();  // ends with its error
         QTest::qWait(RoundTripMilliseconds);
         closesAfterAnswer = closes.count;
-        probe_->step() = 0;
+        probe().step() = 0;
         item("Step1")->trigger();
-        stepsAfterStep = probe_->step();
-        CloseFromWindowManager(form_.get());
+        stepsAfterStep = probe().step();
+        CloseFromWindowManager(&form());
     });
-    after(30, [&] { probe_->step() = INT_MAX - 3; });
+    after(30, [&] { probe().step() = INT_MAX - 3; });
     QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
 
     QCOMPARE(closesWhileOpen, 0);
@@ -102,22 +100,22 @@ void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
 
 void WindowManagerCloseTest::closesRepeatedDuringARunTakeEffectAtStop() {
     constexpr int CloseRequests = 20;
-    CloseEventCounter closes(form_.get());
+    CloseEventCounter closes(&form());
     int closesAtStop = -1;
     bool visibleAtStop = false;
     int stepsAtCloses = -1;
     int stepsAtStop = -1;
     after(0, [&] { item("Run1")->trigger(); });
     after(50, [&] {
-        stepsAtCloses = probe_->step();
+        stepsAtCloses = probe().step();
         for (int request = 0; request < CloseRequests; ++request) {
-            CloseFromWindowManager(form_.get());
+            CloseFromWindowManager(&form());
         }
     });
     after(50 + 3 * RoundTripMilliseconds, [&] {
         closesAtStop = closes.count;
-        visibleAtStop = form_->isVisible();
-        stepsAtStop = probe_->step();
+        visibleAtStop = form().isVisible();
+        stepsAtStop = probe().step();
         item("Stop1")->trigger();
     });
     QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
@@ -125,7 +123,7 @@ void WindowManagerCloseTest::closesRepeatedDuringARunTakeEffectAtStop() {
     QCOMPARE(closesAtStop, CloseRequests);
     QVERIFY(visibleAtStop);
     QVERIFY(stepsAtStop > stepsAtCloses);
-    QVERIFY(!probe_->running());
+    QVERIFY(!probe().running());
 }
 
 QTEST_MAIN(WindowManagerCloseTest)

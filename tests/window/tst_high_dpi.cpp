@@ -4,8 +4,9 @@
 
 #include "charts/common/palette.h"
 #include "support/bubble_radius.h"
-#include "support/form_probe.h"
+#include "support/mouse.h"
 #include "support/pie_points.h"
+#include "support/shown_form.h"
 
 // The window at a device pixel ratio of 2: every size stays in logical pixels, and both charts
 // are drawn at the resolution of the device, one logical pixel being two device pixels across.
@@ -22,8 +23,10 @@ private slots:
     void zoomNeedsMoreThanEightLogicalPixels();
 
 private:
-    std::unique_ptr<TForm1> form_;
-    std::optional<TForm1Probe> probe_;
+    const TForm1Probe& probe() const { return window_.probe(); }
+    TForm1& form() const { return window_.form(); }
+
+    ShownForm window_;
 };
 
 namespace {
@@ -73,31 +76,27 @@ bool HasDetailFinerThanLogicalPixels(const QImage& image, const QRect& logical) 
 }  // namespace
 
 void HighDpiTest::init() {
-    form_ = std::make_unique<TForm1>();
-    probe_.emplace(TForm1Probe{*form_});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QCOMPARE(form_->devicePixelRatio(), Ratio);
+    QVERIFY(window_.open());
+    QCOMPARE(form().devicePixelRatio(), Ratio);
 }
 
 void HighDpiTest::cleanup() {
-    probe_.reset();
-    form_.reset();
+    window_.close();
 }
 
 void HighDpiTest::windowKeepsItsLogicalSize() {
-    QCOMPARE(form_->centralWidget()->size(), QSize(725, 499));
-    QCOMPARE(Grab(form_->centralWidget()).size(), QSize(1450, 998));
-    QCOMPARE(Grab(probe_->pie()).size(), probe_->pie()->size() * Ratio);
+    QCOMPARE(form().centralWidget()->size(), QSize(725, 499));
+    QCOMPARE(Grab(form().centralWidget()).size(), QSize(1450, 998));
+    QCOMPARE(Grab(probe().pie()).size(), probe().pie()->size() * Ratio);
 }
 
 void HighDpiTest::bubblesAreDrawnAtDeviceResolution() {
     // One agent far above the rest, so that its bubble stands alone on white.
-    probe_->wealth().fill(wealth::InitialWealth);
-    probe_->wealth()[LoneAgent] = 300;
-    probe_->refresh();
-    probe_->pages()->setCurrentIndex(0);
-    BubbleChart* chart = probe_->bubbles();
+    probe().wealth().fill(wealth::InitialWealth);
+    probe().wealth()[LoneAgent] = 300;
+    probe().refresh();
+    probe().pages()->setCurrentIndex(0);
+    BubbleChart* chart = probe().bubbles();
     const QImage image = Grab(chart);
     QCOMPARE(image.size(), chart->size() * Ratio);
 
@@ -134,7 +133,7 @@ void HighDpiTest::bubblesAreDrawnAtDeviceResolution() {
 }
 
 void HighDpiTest::pieIsDrawnAtDeviceResolution() {
-    PieChart* chart = probe_->pie();
+    PieChart* chart = probe().pie();
     const QImage image = Grab(chart);
     const PieLayout layout = chart->layout();
     for (int band = 0; band < wealth::BandCount; ++band) {
@@ -164,13 +163,11 @@ void HighDpiTest::zoomNeedsMoreThanEightLogicalPixels_data() {
 void HighDpiTest::zoomNeedsMoreThanEightLogicalPixels() {
     QFETCH(QPoint, offset);
     QFETCH(bool, zooms);
-    probe_->pages()->setCurrentIndex(0);
-    BubbleChart* chart = probe_->bubbles();
+    probe().pages()->setCurrentIndex(0);
+    BubbleChart* chart = probe().bubbles();
     chart->grab();
     const QPoint start = chart->plotArea().center();
-    QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(chart, start + offset);
-    QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, start + offset);
+    Drag(chart, Qt::LeftButton, start, start + offset);
     QCOMPARE(chart->isUserRange(), zooms);
 }
 

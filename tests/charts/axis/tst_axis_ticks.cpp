@@ -2,6 +2,7 @@
 
 #include "charts/axis/axis_ticks.h"
 #include "charts/axis/value_format.h"
+#include "support/text_widths.h"
 
 Q_DECLARE_METATYPE(AxisRange)
 
@@ -13,9 +14,8 @@ Ticks ToList(const std::vector<double>& ticks) {
     return Ticks(ticks.begin(), ticks.end());
 }
 
-// A label seven pixels a character wide, as a small font might draw it.
-double SevenPixelsPerCharacter(double value) {
-    return 7.0 * FormatValue(value).size();
+double LabelWidth(double value) {
+    return SevenPixelsPerCharacter(FormatValue(value));
 }
 
 }  // namespace
@@ -102,11 +102,11 @@ void AxisTicksTest::spacingGrowsToTheWidestLabel() {
     QFETCH(AxisRange, range);
     QFETCH(double, pixelsPerUnit);
     QFETCH(Ticks, ticks);
-    const Ticks actual = ToList(AxisTicks(range, pixelsPerUnit, 5, SevenPixelsPerCharacter));
+    const Ticks actual = ToList(AxisTicks(range, pixelsPerUnit, 5, LabelWidth));
     QCOMPARE(actual, ticks);
     for (qsizetype i = 1; i < actual.size(); ++i) {
         const double apart = (actual[i] - actual[i - 1]) * pixelsPerUnit;
-        QVERIFY(apart >= SevenPixelsPerCharacter(actual[i]) + 5);
+        QVERIFY(apart >= LabelWidth(actual[i]) + 5);
     }
 }
 

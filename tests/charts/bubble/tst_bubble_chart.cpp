@@ -3,6 +3,7 @@
 
 #include "charts/bubble/bubble_chart.h"
 #include "support/bubble_radius.h"
+#include "support/mouse.h"
 
 Q_DECLARE_METATYPE(AxisRange)
 
@@ -42,12 +43,6 @@ void SetHeights(BubbleChart& chart, double lowest, double highest) {
 
 QImage Paint(BubbleChart& chart) {
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-void Drag(BubbleChart& chart, Qt::MouseButton button, QPoint from, QPoint to) {
-    QTest::mousePress(&chart, button, {}, from);
-    QTest::mouseMove(&chart, to);
-    QTest::mouseRelease(&chart, button, {}, to);
 }
 
 // The data under a pixel, worked out from the axis ranges and the plot rectangle alone.
@@ -219,7 +214,7 @@ void BubbleChartTest::leftDragZoomsBeyondEightPixels() {
     const QPointF start = DataAt(*chart, from);
     const QPointF end = DataAt(*chart, from + move);
 
-    Drag(*chart, Qt::LeftButton, from, from + move);
+    Drag(chart.get(), Qt::LeftButton, from, from + move);
     Paint(*chart);
     QCOMPARE(chart->isUserRange(), zooms);
     if (zooms) {
@@ -248,7 +243,7 @@ void BubbleChartTest::leftwardDragRestores() {
     ShowAndPaint(*chart);
     const AxisRange automatic = chart->verticalAxis();
     const QPoint centre = chart->plotArea().center();
-    Drag(*chart, Qt::LeftButton, centre - QPoint(50, 50), centre + QPoint(50, 50));
+    Drag(chart.get(), Qt::LeftButton, centre - QPoint(50, 50), centre + QPoint(50, 50));
     Paint(*chart);
     QVERIFY(chart->isUserRange());
     const AxisRange zoomed = chart->verticalAxis();
@@ -256,7 +251,7 @@ void BubbleChartTest::leftwardDragRestores() {
     SetHeights(*chart, 0, 400);
     Paint(*chart);
     QCOMPARE(chart->verticalAxis(), zoomed);
-    Drag(*chart, Qt::LeftButton, centre, centre + move);
+    Drag(chart.get(), Qt::LeftButton, centre, centre + move);
     Paint(*chart);
     QCOMPARE(chart->isUserRange(), !restores);
     QCOMPARE(chart->verticalAxis(), (restores ? AxisRange{-2, 402} : zoomed));
@@ -270,7 +265,7 @@ void BubbleChartTest::rightDragPansAndHoldsTheRange() {
     const QPoint from = plot.center();
     const QPointF perPixel(999.0 / (plot.width() - 1), 4.0 / (plot.height() - 1));
 
-    Drag(*chart, Qt::RightButton, from, from + QPoint(30, 40));
+    Drag(chart.get(), Qt::RightButton, from, from + QPoint(30, 40));
     const QImage image = Paint(*chart);
     QVERIFY(chart->isUserRange());
     const AxisRange horizontal{-30 * perPixel.x(), 999 - 30 * perPixel.x()};

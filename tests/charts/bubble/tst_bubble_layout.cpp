@@ -1,16 +1,13 @@
 #include <QtTest>
 
 #include "charts/bubble/bubble_layout.h"
+#include "support/text_widths.h"
 
 Q_DECLARE_METATYPE(AxisRange)
 
 namespace {
 
 constexpr int LabelHeight = 13;
-
-int SevenPixelsPerCharacter(const QString& text) {
-    return 7 * int(text.size());
-}
 
 QRect LabelRect(const AxisLabel& label) {
     return {label.topLeft, QSize(SevenPixelsPerCharacter(label.text), LabelHeight)};

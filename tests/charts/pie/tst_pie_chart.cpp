@@ -5,29 +5,24 @@
 #include "charts/axis/value_format.h"
 #include "charts/common/palette.h"
 #include "charts/pie/pie_chart.h"
+#include "support/pie_points.h"
+#include "support/texts.h"
 
 namespace {
 const QSize ChartSize(725, 470);
-
-QString bandLabel(int band) {
-    return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
-}
 
 void Rebuild(PieSeries& series, const QList<double>& values) {
     series.beginUpdate();
     series.clear();
     for (int index = 0; index < values.size(); ++index) {
-        series.addSlice(values[index], bandLabel(index));
+        series.addSlice(values[index], BandLabel(index));
     }
     series.endUpdate();
 }
 
 // A point on the face at the slice's mid angle, the given share of the way out to the rim.
 QPoint FacePoint(const PieLayout& pie, const PieSliceGeometry& slice, double share) {
-    const double middle = (slice.startAngle + slice.spanAngle / 2) * std::numbers::pi / 180;
-    return QPointF(pie.centre.x() + share * pie.radiusX * std::cos(middle),
-                   pie.centre.y() - share * pie.radiusY * std::sin(middle))
-        .toPoint();
+    return FacePoint(pie, slice.startAngle + slice.spanAngle / 2, share);
 }
 
 // Counts the pixels of colour strictly inside the face ellipse, away from its outlines.
@@ -83,7 +78,7 @@ void PieChartTest::cleanup() {
 void PieChartTest::faceShowsEachSliceInItsColour_data() {
     QTest::addColumn<int>("slice");
     for (int slice = 0; slice < 10; ++slice) {
-        QTest::addRow("%s", qPrintable(bandLabel(slice))) << slice;
+        QTest::addRow("%s", qPrintable(BandLabel(slice))) << slice;
     }
 }
 
@@ -99,7 +94,7 @@ void PieChartTest::frontBandShowsTheDarkerShade_data() {
     QTest::addColumn<int>("slice");
     // Slices 5 to 9 span 180 to 360 degrees, the front half.
     for (int slice = 5; slice < 10; ++slice) {
-        QTest::addRow("%s", qPrintable(bandLabel(slice))) << slice;
+        QTest::addRow("%s", qPrintable(BandLabel(slice))) << slice;
     }
 }
 
@@ -122,7 +117,7 @@ void PieChartTest::legendBoxesShowTheSliceColours() {
         QCOMPARE(image.pixelColor(row.box.center()), PaletteColour(index));
         QCOMPARE(image.pixelColor(row.box.topLeft()), QColor(Qt::black));
         QCOMPARE(row.valueText, QStringLiteral("100"));
-        QCOMPARE(row.labelText, bandLabel(index));
+        QCOMPARE(row.labelText, BandLabel(index));
     }
 }
 
@@ -146,7 +141,7 @@ void PieChartTest::rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow() {
         QCOMPARE(image.pixelColor(row.box.center()), PaletteColour(index));
         QVERIFY(!pie.slices[std::size_t(index)].markBox.isEmpty());
         const int onFace = PixelsOnFace(image, pie, PaletteColour(index));
-        QVERIFY2(zero ? onFace == 0 : onFace > 1000, qPrintable(bandLabel(index)));
+        QVERIFY2(zero ? onFace == 0 : onFace > 1000, qPrintable(BandLabel(index)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "charts/common/text_cache.h"
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
+#include "support/texts.h"
 
 namespace {
 const QRect ChartArea(0, 20, 725, 450);
@@ -15,14 +16,10 @@ const QList<double> TwoHalvesAmongZeros = {0, 500, 500, 0, 0, 0, 0, 0, 0, 0};
 const QList<double> OneBigNineTiny = {991, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 const QList<double> AllZero(10, 0.0);
 
-QString bandLabel(int band) {
-    return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
-}
-
 PieSeries SeriesOf(const QList<double>& values) {
     PieSeries series;
     for (int index = 0; index < values.size(); ++index) {
-        series.addSlice(values[index], bandLabel(index));
+        series.addSlice(values[index], BandLabel(index));
     }
     return series;
 }
@@ -94,8 +91,8 @@ void PieLayoutTest::anglesFollowTheValuesInOrder() {
     QCOMPARE(int(pie.slices.size()), values.size());
     for (int index = 0; index < values.size(); ++index) {
         const auto& slice = pie.slices[std::size_t(index)];
-        QVERIFY2(std::abs(slice.startAngle - starts[index]) < 1e-9, qPrintable(bandLabel(index)));
-        QVERIFY2(std::abs(slice.spanAngle - spans[index]) < 1e-9, qPrintable(bandLabel(index)));
+        QVERIFY2(std::abs(slice.startAngle - starts[index]) < 1e-9, qPrintable(BandLabel(index)));
+        QVERIFY2(std::abs(slice.spanAngle - spans[index]) < 1e-9, qPrintable(BandLabel(index)));
     }
 }
 
@@ -147,7 +144,7 @@ void PieLayoutTest::zeroSlicesHaveNoWedgeButKeepTheirMark() {
         if (zero) {
             QVERIFY(slice.band.isEmpty());
         }
-        QCOMPARE(slice.markText, bandLabel(index));
+        QCOMPARE(slice.markText, BandLabel(index));
         QVERIFY(slice.markBox.width() > 0 && slice.markBox.height() > 0);
         QVERIFY(slice.connector.length() > 0);
     }
@@ -242,7 +239,7 @@ void PieLayoutTest::legendListsEverySliceInOrder() {
     for (int index = 0; index < 3; ++index) {
         const LegendRow& row = rows[std::size_t(index)];
         QCOMPARE(row.colour, PaletteColour(index));
-        QCOMPARE(row.labelText, bandLabel(index));
+        QCOMPARE(row.labelText, BandLabel(index));
         QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
         QCOMPARE(row.valueRect.right(), rows[0].valueRect.right());
         QCOMPARE(row.labelPosition.x(), rows[0].labelPosition.x());
