@@ -111,7 +111,7 @@ struct QtChartsWindows {
 
         for (int band = 0; band < wealth::BandCount; ++band) {
             QPieSlice* slice = pie->append(QString::fromStdString(wealth::bandLabel(band)), 100);
-            slice->setColor(PaletteColour(band));
+            slice->setColor(paletteColour(band));
             slice->setLabelVisible(true);
         }
         auto* pieChart = new QChart;
@@ -198,7 +198,7 @@ public:
         for (RunState& state : states_) {
             show(Frame::Bubbles, state.frames.front());
             QCoreApplication::processEvents();
-            state.bubbleRadius = BubbleRadiusPixels(*probe_.bubbles());
+            state.bubbleRadius = bubbleRadiusPixels(*probe_.bubbles());
         }
     }
 

@@ -21,7 +21,7 @@ constexpr int StepsOfStep10 = 10;
 
 TForm1::TForm1(RandomSource& random, QWidget* parent) : QMainWindow(parent), random_(random) {
     setupUi(this);
-    setFont(FormFont());
+    setFont(formFont());
     setBackgroundRole(QPalette::Button);
     resize(ClientSize.width(), ClientSize.height() + MainMenu1->sizeHint().height());
     Series1 = &Chart1->series();
@@ -31,12 +31,12 @@ TForm1::TForm1(RandomSource& random, QWidget* parent) : QMainWindow(parent), ran
     connectCommand(Stop1, &TForm1::Stop1Click);
     connectCommand(Step1, &TForm1::Step1Click);
     connectCommand(Step201, &TForm1::Step201Click);
-    ReportErrors([this] { FormCreate(this); });
+    reportErrors([this] { FormCreate(this); });
 }
 
 void TForm1::connectCommand(QAction* item, void (TForm1::*handler)(QObject*)) {
     connect(item, &QAction::triggered, this,
-            [this, item, handler] { ReportErrors([&] { (this->*handler)(item); }); });
+            [this, item, handler] { reportErrors([&] { (this->*handler)(item); }); });
 }
 
 void TForm1::FormCreate(QObject*) {
@@ -93,7 +93,7 @@ void TForm1::UpdateCharts() {
 }
 
 bool TForm1::runPass() {
-    return ReportErrors([this] {
+    return reportErrors([this] {
         for (int step = 0; step < StepsPerFrame; ++step) {
             ExchangeStep();
         }

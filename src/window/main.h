@@ -18,7 +18,7 @@ public:
     static constexpr int StepsPerFrame = 11;
 
     // Every random number the window uses comes from `random`.
-    explicit TForm1(RandomSource& random = ProcessRandomSource(), QWidget* parent = nullptr);
+    explicit TForm1(RandomSource& random = processRandomSource(), QWidget* parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,6 @@
 #include "random_source.h"
 
-RandomSource& ProcessRandomSource() {
+RandomSource& processRandomSource() {
     static RandomSourceFor<wealth::Random> source(wealth::processRandom());
     return source;
 }

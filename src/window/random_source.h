@@ -32,4 +32,4 @@ private:
 };
 
 // The process's one generator, which the program draws from.
-RandomSource& ProcessRandomSource();
+RandomSource& processRandomSource();

@@ -11,7 +11,7 @@ namespace {
 constexpr int LastAgent = wealth::AgentCount - 1;
 
 // Draws for one step in which every agent gives to itself.
-void AppendStandStillStep(std::vector<std::uint32_t>& draws) {
+void appendStandStillStep(std::vector<std::uint32_t>& draws) {
     for (int giver = 0; giver < wealth::AgentCount; ++giver) {
         draws.push_back(std::uint32_t(giver));
         draws.push_back(0);
@@ -38,7 +38,7 @@ private slots:
 private:
     const TForm1Probe& probe() const { return window_.probe(); }
     QAction* item(const char* name) const { return probe().action(name); }
-    void post(std::function<void()> action) { Post(&window_.form(), std::move(action)); }
+    void post(std::function<void()> action) { ::post(&window_.form(), std::move(action)); }
     // Calls `action` after `rounds` more rounds of event handling.
     void afterRounds(int rounds, std::function<void()> action) {
         post([this, rounds, action = std::move(action)]() mutable {
@@ -55,7 +55,7 @@ private:
         afterRounds(20, [box = QPointer<QMessageBox>(box), &waited] {
             waited = box && QApplication::activeModalWidget() == box;
             if (box) {
-                Answer(box);
+                answer(box);
             }
         });
     }
@@ -84,7 +84,7 @@ void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
         expected = probe().wealth();
         std::vector<std::uint32_t> draws;
         for (int step = 0; step < CompletedSteps; ++step) {
-            AppendStandStillStep(draws);
+            appendStandStillStep(draws);
         }
         for (int giver = 0; giver < FailingGiver; ++giver) {
             draws.push_back(LastAgent);
@@ -103,13 +103,13 @@ void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
     QCOMPARE(stepsAtInjection, 11);
     QCOMPARE(probe().step(), stepsAtInjection + CompletedSteps + 1);
     QVERIFY(probe().wealth() == expected);
-    QCOMPARE(probe().pie()->title(), StepTitle(stepsAtInjection));
+    QCOMPARE(probe().pie()->title(), stepTitle(stepsAtInjection));
     QVERIFY(probe().running());
 
     item("Stop1")->trigger();
     item("Step1")->trigger();
     QCOMPARE(probe().step(), stepsAtInjection + CompletedSteps + 2);
-    QCOMPARE(probe().pie()->title(), StepTitle(probe().step()));
+    QCOMPARE(probe().pie()->title(), stepTitle(probe().step()));
 }
 
 void FaultsTest::step10StopsAtTheStepThatOverflows() {
@@ -122,7 +122,7 @@ void FaultsTest::step10StopsAtTheStepThatOverflows() {
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Integer overflow.")});
     QCOMPARE(probe().step(), INT_MAX);
-    QCOMPARE(probe().bubbles()->title(), StepTitle(INT_MAX));
+    QCOMPARE(probe().bubbles()->title(), stepTitle(INT_MAX));
     QVERIFY(atError != before);
     QVERIFY(probe().wealth() == atError);
 }
@@ -135,16 +135,16 @@ void FaultsTest::step10StopsAtTheRefreshThatFails() {
     wealth[0] = wealth::InitialWealth + 1;
     wealth[1] = wealth::InitialWealth - 1;
     std::vector<std::uint32_t> draws;
-    AppendStandStillStep(draws);
-    AppendStandStillStep(draws);
-    AppendStandStillStep(draws);
+    appendStandStillStep(draws);
+    appendStandStillStep(draws);
+    appendStandStillStep(draws);
     draws[2 * 2 * wealth::AgentCount] = 1;
     window_.draws().script(draws);
     item("Step201")->trigger();
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Floating point division by zero.")});
     QCOMPARE(probe().step(), 3);
-    QCOMPARE(probe().bubbles()->title(), StepTitle(3));
+    QCOMPARE(probe().bubbles()->title(), stepTitle(3));
     QVERIFY(std::all_of(wealth.begin(), wealth.end(),
                         [](int holding) { return holding == wealth::InitialWealth; }));
 }
@@ -155,11 +155,11 @@ void FaultsTest::stopWhileTheErrorBoxIsOpenEndsEveryRun() {
     bool runEnded = false;
     int stepsAfterRun = -1;
     int stepsAfterStep = -1;
-    WhenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) {
+    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) {
         boxText = box->text();
         runningWhileOpen = probe().running();
         item("Stop1")->trigger();
-        Answer(box);
+        answer(box);
     });
     post([&] {
         post([&] {
@@ -174,7 +174,7 @@ void FaultsTest::stopWhileTheErrorBoxIsOpenEndsEveryRun() {
         stepsAfterStep = probe().step();
         window_.form().close();
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QCOMPARE(boxText, QStringLiteral("Integer overflow."));
     QVERIFY(runningWhileOpen);
@@ -188,7 +188,7 @@ void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
     bool visibleAfterClose = false;
     bool boxWaitedAfterClose = false;
     bool runEnded = false;
-    WhenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) {
+    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) {
         window_.form().close();
         visibleAfterClose = window_.form().isVisible();
         answerLater(box, boxWaitedAfterClose);
@@ -198,7 +198,7 @@ void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
         item("Run1")->trigger();
         runEnded = true;
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QVERIFY(visibleAfterClose);
     QVERIFY(boxWaitedAfterClose);
@@ -209,7 +209,7 @@ void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
 void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
     bool boxWaited = false;
     bool runEnded = false;
-    WhenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) { answerLater(box, boxWaited); });
+    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) { answerLater(box, boxWaited); });
     post([&] {
         post([&] {
             window_.form().close();
@@ -218,7 +218,7 @@ void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
         item("Run1")->trigger();
         runEnded = true;
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QVERIFY(boxWaited);
     QVERIFY(runEnded);
@@ -226,13 +226,13 @@ void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
 
 void FaultsTest::closeWhileTheErrorBoxIsOpenWithNoRunEndsTheProgramAtOnce() {
     bool stepEnded = false;
-    WhenErrorBoxOpens(&window_.form(), [&](QMessageBox*) { window_.form().close(); });
+    whenErrorBoxOpens(&window_.form(), [&](QMessageBox*) { window_.form().close(); });
     post([&] {
         probe().step() = INT_MAX;
         item("Step1")->trigger();
         stepEnded = true;
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QVERIFY(stepEnded);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -261,7 +261,7 @@ void FaultsTest::closeRequestedManyTimesDuringARunTakesEffectAtStop() {
         user.start(0);
         item("Run1")->trigger();
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(60)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(60)), 0);
 
     QCOMPARE(requests, CloseRequests);
     QVERIFY(alwaysVisible);

@@ -20,28 +20,28 @@ constexpr int FarPanDrags = 20;
 constexpr QSize Tiny(1, 1);
 constexpr QSize Huge(4000, 3000);
 
-int FromEnvironment(const char* name, int fallback) {
+int fromEnvironment(const char* name, int fallback) {
     bool given = false;
     const int value = qEnvironmentVariableIntValue(name, &given);
     return given ? value : fallback;
 }
 
-void Send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+void send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
           QPoint at) {
     QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
-bool IsFinite(AxisRange range) {
+bool isFinite(AxisRange range) {
     return std::isfinite(range.minimum) && std::isfinite(range.maximum);
 }
 
 // Empty when the chart is in a state it can paint; else what is wrong.
-QString Problem(const BubbleChart& chart) {
+QString problemWith(const BubbleChart& chart) {
     const AxisRange horizontal = chart.horizontalAxis();
     const AxisRange vertical = chart.verticalAxis();
-    if (!IsFinite(horizontal) || !IsFinite(vertical)) {
+    if (!isFinite(horizontal) || !isFinite(vertical)) {
         return QStringLiteral("a range is not finite");
     }
     if (horizontal.span() < 0 || vertical.span() < 0) {
@@ -88,7 +88,7 @@ private:
 };
 
 void HostileMouseTest::init() {
-    const auto seed = unsigned(FromEnvironment("HOSTILE_MOUSE_SEED", DefaultSeed));
+    const auto seed = unsigned(fromEnvironment("HOSTILE_MOUSE_SEED", DefaultSeed));
     qInfo("seed %u", seed);
     random_.seed(seed);
     QVERIFY(window_.open());
@@ -139,17 +139,17 @@ bool HostileMouseTest::drag(Qt::MouseButton button, QPoint from, QPoint to) {
     std::uniform_int_distribution<int> moves(0, 4);
     std::bernoulli_distribution otherButtonToo(0.05);
 
-    Send(chart_, QEvent::MouseButtonPress, button, button, from);
+    send(chart_, QEvent::MouseButtonPress, button, button, from);
     const int moveCount = moves(random_);
     for (int move = 1; move <= moveCount; ++move) {
-        Send(chart_, QEvent::MouseMove, Qt::NoButton, button,
+        send(chart_, QEvent::MouseMove, Qt::NoButton, button,
              from + (to - from) * move / moveCount);
         if (otherButtonToo(random_)) {
-            Send(chart_, QEvent::MouseButtonPress, other, button | other, to);
-            Send(chart_, QEvent::MouseButtonRelease, other, button, to);
+            send(chart_, QEvent::MouseButtonPress, other, button | other, to);
+            send(chart_, QEvent::MouseButtonRelease, other, button, to);
         }
     }
-    Send(chart_, QEvent::MouseButtonRelease, button, Qt::NoButton, to);
+    send(chart_, QEvent::MouseButtonRelease, button, Qt::NoButton, to);
     ++drags_;
     const QPoint moved = to - from;
     const bool beyondMinimum = std::abs(moved.x()) > BubbleChart::MinimumZoomPixels &&
@@ -203,7 +203,7 @@ QString HostileMouseTest::restoreProblem() const {
 void HostileMouseTest::randomDragsStepsAndResizes() {
     std::discrete_distribution<int> action({60, 8, 7, 8, 2, 10, 5});
     std::bernoulli_distribution left(0.5);
-    const int actions = FromEnvironment("HOSTILE_MOUSE_ACTIONS", DefaultActions);
+    const int actions = fromEnvironment("HOSTILE_MOUSE_ACTIONS", DefaultActions);
     for (int done = 0; done < actions; ++done) {
         bool mustRestore = false;
         const int kind = action(random_);
@@ -253,7 +253,7 @@ void HostileMouseTest::randomDragsStepsAndResizes() {
         }
         chart_->repaint();
         zeroPlots_ += chart_->plotArea().isEmpty();
-        const QString problem = Problem(*chart_);
+        const QString problem = problemWith(*chart_);
         QVERIFY2(
             problem.isEmpty(),
             qPrintable(QStringLiteral("action %1 (kind %2): %3").arg(done).arg(kind).arg(problem)));

@@ -51,18 +51,18 @@ void NestedRunsTest::cleanup() {
 void NestedRunsTest::giveRuns(int posted, std::function<void()> whenAllGiven) {
     if (posted < NestedRuns) {
         for (int batch = 0; batch < RunsPerBatch; ++batch) {
-            Post(probe().action("Run1"), [this] { probe().action("Run1")->trigger(); });
+            post(probe().action("Run1"), [this] { probe().action("Run1")->trigger(); });
         }
         posted += RunsPerBatch;
     } else if (runsHandled_ == NestedRuns) {  // the first is counted when it returns
         whenAllGiven();
         return;
     }
-    Post(&form(), [=, this] { giveRuns(posted, whenAllGiven); });
+    post(&form(), [=, this] { giveRuns(posted, whenAllGiven); });
 }
 
 void NestedRunsTest::runNested(std::function<void()> whenAllGiven, std::function<void()> afterRun) {
-    Post(&form(), [=, this] {
+    post(&form(), [=, this] {
         giveRuns(0, whenAllGiven);
         probe().action("Run1")->trigger();
         afterRun();
@@ -86,7 +86,7 @@ void NestedRunsTest::tenThousandRunsDuringARunEndWithOneStop() {
             stepsAfterStep = probe().step();
             form().close();
         });
-    QCOMPARE(RunEventLoop(std::chrono::minutes(2)), 0);
+    QCOMPARE(runEventLoop(std::chrono::minutes(2)), 0);
 
     QCOMPARE(runsHandled_, NestedRuns + 1);
     // The shared loop made one pass before each of the 100 rounds of event handling that gave or
@@ -115,7 +115,7 @@ void NestedRunsTest::everyNestedRunEndsWithAnErrorOfItsOwn() {
                   probe().step() = 0;
                   form().close();
               });
-    QCOMPARE(RunEventLoop(std::chrono::minutes(2)), 0);
+    QCOMPARE(runEventLoop(std::chrono::minutes(2)), 0);
 
     QCOMPARE(errors.texts.size(), NestedRuns + 1);
     QCOMPARE(errors.texts.first(), QStringLiteral("Integer overflow."));

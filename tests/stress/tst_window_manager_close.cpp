@@ -16,7 +16,7 @@ namespace {
 constexpr int RoundTripMilliseconds = 300;
 
 // Asks the window manager to close `window`, as its close button does.
-void CloseFromWindowManager(QWidget* window) {
+void closeFromWindowManager(QWidget* window) {
     const QString id = QStringLiteral("0x%1").arg(window->winId(), 0, 16);
     QCOMPARE(QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-c", id}), 0);
 }
@@ -47,7 +47,7 @@ private slots:
 private:
     QAction* item(const char* name) const { return probe().action(name); }
     void after(int milliseconds, std::function<void()> action) {
-        After(&form(), milliseconds, std::move(action));
+        ::after(&form(), milliseconds, std::move(action));
     }
 
     const TForm1Probe& probe() const { return window_.probe(); }
@@ -71,13 +71,13 @@ void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
     bool boxOpenAfterCloses = false;
     int closesAfterAnswer = -1;
     int stepsAfterStep = -1;
-    WhenErrorBoxOpens(&form(), [&](QMessageBox* box) {
-        CloseFromWindowManager(&form());
-        CloseFromWindowManager(&form());
+    whenErrorBoxOpens(&form(), [&](QMessageBox* box) {
+        closeFromWindowManager(&form());
+        closeFromWindowManager(&form());
         QTest::qWait(RoundTripMilliseconds);
         closesWhileOpen = closes.count;
         boxOpenAfterCloses = box->isVisible() && form().isVisible();
-        Answer(box);
+        answer(box);
     });
     after(0, [&] {
         item("Run1")->trigger();  // ends with its error
@@ -86,10 +86,10 @@ void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
         probe().step() = 0;
         item("Step1")->trigger();
         stepsAfterStep = probe().step();
-        CloseFromWindowManager(&form());
+        closeFromWindowManager(&form());
     });
     after(30, [&] { probe().step() = INT_MAX - 3; });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QCOMPARE(closesWhileOpen, 0);
     QVERIFY(boxOpenAfterCloses);
@@ -109,7 +109,7 @@ void WindowManagerCloseTest::closesRepeatedDuringARunTakeEffectAtStop() {
     after(50, [&] {
         stepsAtCloses = probe().step();
         for (int request = 0; request < CloseRequests; ++request) {
-            CloseFromWindowManager(&form());
+            closeFromWindowManager(&form());
         }
     });
     after(50 + 3 * RoundTripMilliseconds, [&] {
@@ -118,7 +118,7 @@ void WindowManagerCloseTest::closesRepeatedDuringARunTakeEffectAtStop() {
         stepsAtStop = probe().step();
         item("Stop1")->trigger();
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QCOMPARE(closesAtStop, CloseRequests);
     QVERIFY(visibleAtStop);

@@ -6,7 +6,7 @@
 
 // The radius in pixels of a bubble `units` high on the vertical axis as `chart` last drew it:
 // that many times the axis's pixels per unit, rounded, 0 when the axis has no extent.
-inline int BubbleRadiusPixels(const BubbleChart& chart, double units = 2.0) {
+inline int bubbleRadiusPixels(const BubbleChart& chart, double units = 2.0) {
     const AxisRange vertical = chart.verticalAxis();
     const int rows = chart.plotArea().height();
     if (!(vertical.span() > 0) || rows < 2) {

@@ -9,7 +9,7 @@
 
 // The point of the pie's face at `angle` (degrees counter-clockwise from three o'clock), `share`
 // of the way out to the rim; half way is well inside the wedge there.
-inline QPoint FacePoint(const PieLayout& pie, double angle, double share = 0.5) {
+inline QPoint facePoint(const PieLayout& pie, double angle, double share = 0.5) {
     const double radians = qDegreesToRadians(angle);
     return (pie.centre +
             share * QPointF(pie.radiusX * std::cos(radians), -pie.radiusY * std::sin(radians)))

@@ -3,6 +3,6 @@
 #include <QString>
 
 // A text seven pixels a character wide, as a small font might draw it.
-inline int SevenPixelsPerCharacter(const QString& text) {
+inline int sevenPixelsPerCharacter(const QString& text) {
     return 7 * int(text.size());
 }

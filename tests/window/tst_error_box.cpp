@@ -48,7 +48,7 @@ void ErrorBoxTest::captionIsTheExecutableNameUpToItsFirstDot_data() {
 void ErrorBoxTest::captionIsTheExecutableNameUpToItsFirstDot() {
     QFETCH(QString, path);
     QFETCH(QString, caption);
-    QCOMPARE(ApplicationTitle(path), caption);
+    QCOMPARE(applicationTitle(path), caption);
 }
 
 void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt_data() {
@@ -81,7 +81,7 @@ void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt_data() {
 void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt() {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(ErrorBoxText(message), text);
+    QCOMPARE(errorBoxText(message), text);
 }
 
 // Each failure as the layer that finds it raises it.
@@ -108,11 +108,11 @@ void ErrorBoxTest::reportErrorsShowsTheMessageAndSaysItFailed() {
     QFETCH(std::function<void()>, command);
     QFETCH(QString, text);
     QStringList shown;
-    const auto previous = ReplaceErrorBox(
+    const auto previous = replaceErrorBox(
         [&](const QString& caption, const QString& text) { shown << caption + '|' + text; });
-    const bool passed = ReportErrors(command);
-    const bool quietPassed = ReportErrors([] {});
-    ReplaceErrorBox(previous);
+    const bool passed = reportErrors(command);
+    const bool quietPassed = reportErrors([] {});
+    replaceErrorBox(previous);
 
     QVERIFY(!passed);
     QVERIFY(quietPassed);
@@ -135,7 +135,7 @@ void ErrorBoxTest::realBoxIsAnApplicationModalStopBoxWithOneOkButton() {
         buttons = int(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    ShowErrorBox(QStringLiteral("Range check error"));
+    showErrorBox(QStringLiteral("Range check error"));
 
     QCOMPARE(caption, QStringLiteral("tst_error_box"));
     QCOMPARE(text, QStringLiteral("Range check error."));

@@ -36,20 +36,20 @@ constexpr int LoneAgent = 500;
 const QColor Black = Qt::black;
 
 // White, or the light grey of a grid line.
-bool IsPlotBackground(const QColor& colour) {
+bool isPlotBackground(const QColor& colour) {
     return colour == Qt::white || colour == QColor(220, 220, 220);
 }
 
-QImage Grab(QWidget* widget) {
+QImage grab(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QPoint Device(QPointF logical) {
+QPoint device(QPointF logical) {
     return (logical * Ratio).toPoint();
 }
 
 // How many pixels from `from` on, one `step` apart, have the colour of the first.
-int RunLength(const QImage& image, QPoint from, QPoint step) {
+int runLength(const QImage& image, QPoint from, QPoint step) {
     const QRgb colour = image.pixel(from);
     int length = 0;
     for (QPoint at = from; image.valid(at) && image.pixel(at) == colour; at += step) {
@@ -59,7 +59,7 @@ int RunLength(const QImage& image, QPoint from, QPoint step) {
 }
 
 // A picture scaled up from logical pixels would have every 2 x 2 block of one colour.
-bool HasDetailFinerThanLogicalPixels(const QImage& image, const QRect& logical) {
+bool hasDetailFinerThanLogicalPixels(const QImage& image, const QRect& logical) {
     for (int y = logical.top(); y <= logical.bottom(); ++y) {
         for (int x = logical.left(); x <= logical.right(); ++x) {
             const QRgb corner = image.pixel(2 * x, 2 * y);
@@ -86,8 +86,8 @@ void HighDpiTest::cleanup() {
 
 void HighDpiTest::windowKeepsItsLogicalSize() {
     QCOMPARE(form().centralWidget()->size(), QSize(725, 499));
-    QCOMPARE(Grab(form().centralWidget()).size(), QSize(1450, 998));
-    QCOMPARE(Grab(probe().pie()).size(), probe().pie()->size() * Ratio);
+    QCOMPARE(grab(form().centralWidget()).size(), QSize(1450, 998));
+    QCOMPARE(grab(probe().pie()).size(), probe().pie()->size() * Ratio);
 }
 
 void HighDpiTest::bubblesAreDrawnAtDeviceResolution() {
@@ -97,7 +97,7 @@ void HighDpiTest::bubblesAreDrawnAtDeviceResolution() {
     probe().refresh();
     probe().pages()->setCurrentIndex(0);
     BubbleChart* chart = probe().bubbles();
-    const QImage image = Grab(chart);
+    const QImage image = grab(chart);
     QCOMPARE(image.size(), chart->size() * Ratio);
 
     const QRect plot = chart->plotArea();
@@ -106,51 +106,51 @@ void HighDpiTest::bubblesAreDrawnAtDeviceResolution() {
     const QPointF centre(plot.left() + LoneAgent * (plot.width() - 1) / 999.0,
                          plot.top() + (vertical.maximum - 300) * (plot.height() - 1) /
                                           (vertical.maximum - vertical.minimum));
-    const int radius = BubbleRadiusPixels(*chart);
+    const int radius = bubbleRadiusPixels(*chart);
     QVERIFY(radius >= 3);
 
     // The radius of r logical pixels is 2r device pixels, 2r - 2 of them fill and two outline.
     const QColor fill = chart->series().colour(LoneAgent);
-    const QPoint middle = Device(centre);
+    const QPoint middle = device(centre);
     QCOMPARE(image.pixelColor(middle), fill);
-    const QPoint left = middle - QPoint(RunLength(image, middle, {-1, 0}), 0);
-    const QPoint right = middle + QPoint(RunLength(image, middle, {1, 0}), 0);
-    const QPoint below = middle + QPoint(0, RunLength(image, middle, {0, 1}));
+    const QPoint left = middle - QPoint(runLength(image, middle, {-1, 0}), 0);
+    const QPoint right = middle + QPoint(runLength(image, middle, {1, 0}), 0);
+    const QPoint below = middle + QPoint(0, runLength(image, middle, {0, 1}));
     QCOMPARE(right.x() - left.x() - 1, 2 * (2 * radius - 2) + 1);
     for (const auto& [edge, outwards] :
          {std::pair(left, QPoint(-1, 0)), {right, QPoint(1, 0)}, {below, QPoint(0, 1)}}) {
         QCOMPARE(image.pixelColor(edge), Black);
-        QCOMPARE(RunLength(image, edge, outwards), 2);
-        QVERIFY(IsPlotBackground(image.pixelColor(edge + 2 * outwards)));
+        QCOMPARE(runLength(image, edge, outwards), 2);
+        QVERIFY(isPlotBackground(image.pixelColor(edge + 2 * outwards)));
     }
     QCOMPARE(below.y() - middle.y(), 2 * radius - 1);
 
     // The vertical axis is a line one logical pixel wide, beside white plot half way up.
-    const int y = Device(QPointF(0, plot.center().y())).y();
+    const int y = device(QPointF(0, plot.center().y())).y();
     QCOMPARE(image.pixelColor(2 * (plot.left() - 1), y), Black);
     QCOMPARE(image.pixelColor(2 * (plot.left() - 1) + 1, y), Black);
-    QVERIFY(IsPlotBackground(image.pixelColor(2 * plot.left(), y)));
+    QVERIFY(isPlotBackground(image.pixelColor(2 * plot.left(), y)));
 }
 
 void HighDpiTest::pieIsDrawnAtDeviceResolution() {
     PieChart* chart = probe().pie();
-    const QImage image = Grab(chart);
+    const QImage image = grab(chart);
     const PieLayout layout = chart->layout();
     for (int band = 0; band < wealth::BandCount; ++band) {
-        QCOMPARE(image.pixelColor(Device(FacePoint(layout, 36 * band + 18))), PaletteColour(band));
+        QCOMPARE(image.pixelColor(device(facePoint(layout, 36 * band + 18))), paletteColour(band));
     }
 
     // Straight up from a point of the face just right of the top, clear of the mark's connector:
     // the rim's outline is one logical pixel, two device pixels, thick.
-    const QPoint face = Device(layout.centre + QPointF(3, -layout.radiusY / 2));
-    const QPoint rim = face - QPoint(0, RunLength(image, face, {0, -1}));
+    const QPoint face = device(layout.centre + QPointF(3, -layout.radiusY / 2));
+    const QPoint rim = face - QPoint(0, runLength(image, face, {0, -1}));
     QCOMPARE(image.pixelColor(rim), Black);
-    QCOMPARE(RunLength(image, rim, {0, -1}), 2);
+    QCOMPARE(runLength(image, rim, {0, -1}), 2);
 
     // Its slanted edges are drawn at device resolution, not scaled up from logical pixels.
     const QRectF solid(layout.centre - QPointF(layout.radiusX, layout.radiusY),
                        QSizeF(2 * layout.radiusX, 2 * layout.radiusY + layout.depth));
-    QVERIFY(HasDetailFinerThanLogicalPixels(image, solid.toRect()));
+    QVERIFY(hasDetailFinerThanLogicalPixels(image, solid.toRect()));
 }
 
 void HighDpiTest::zoomNeedsMoreThanEightLogicalPixels_data() {
@@ -167,7 +167,7 @@ void HighDpiTest::zoomNeedsMoreThanEightLogicalPixels() {
     BubbleChart* chart = probe().bubbles();
     chart->grab();
     const QPoint start = chart->plotArea().center();
-    Drag(chart, Qt::LeftButton, start, start + offset);
+    drag(chart, Qt::LeftButton, start, start + offset);
     QCOMPARE(chart->isUserRange(), zooms);
 }
 

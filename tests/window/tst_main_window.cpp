@@ -20,7 +20,7 @@ private slots:
 
 namespace {
 
-bool Show(TForm1& form) {
+bool show(TForm1& form) {
     form.show();
     return QTest::qWaitForWindowExposed(&form);
 }
@@ -33,7 +33,7 @@ const QStringList StartLabels = {"0 - 100",  "10 - 110", "20 - 120", "30 - 130",
 void MainWindowTest::layoutMatchesTheFormDescription() {
     TForm1 form;
     TForm1Probe probe{form};
-    QVERIFY(Show(form));
+    QVERIFY(show(form));
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(form.centralWidget()->size(), QSize(725, 499));
@@ -122,7 +122,7 @@ void MainWindowTest::opensOnTheTenEqualSlicesOfThePie() {
                                    {0, 0, 128},     {128, 0, 0}};
     TForm1 form;
     TForm1Probe probe{form};
-    QVERIFY(Show(form));
+    QVERIFY(show(form));
     PieChart* pie = probe.pie();
     QVERIFY(pie->isVisible());
     QVERIFY(!probe.bubbles()->isVisible());
@@ -134,7 +134,7 @@ void MainWindowTest::opensOnTheTenEqualSlicesOfThePie() {
         const PieSliceGeometry& slice = layout.slices[band];
         QCOMPARE(slice.startAngle, 36.0 * band);
         QCOMPARE(slice.spanAngle, 36.0);
-        QCOMPARE(picture.pixelColor(FacePoint(layout, slice.startAngle + 18.0)), colours[band]);
+        QCOMPARE(picture.pixelColor(facePoint(layout, slice.startAngle + 18.0)), colours[band]);
         QCOMPARE(slice.markText, StartLabels[band]);
         QCOMPARE(layout.legend.rows[band].valueText, QStringLiteral("100"));
         QCOMPARE(layout.legend.rows[band].labelText, StartLabels[band]);
@@ -145,7 +145,7 @@ void MainWindowTest::opensOnTheTenEqualSlicesOfThePie() {
 void MainWindowTest::bubbleTabBeforeAnyStepShowsOneRowAtOneHundred() {
     TForm1 form;
     TForm1Probe probe{form};
-    QVERIFY(Show(form));
+    QVERIFY(show(form));
     probe.pages()->setCurrentIndex(0);
     BubbleChart* chart = probe.bubbles();
     chart->grab();

@@ -28,11 +28,11 @@ private:
     Chart* chart_;
 };
 
-int Highest(const wealth::Holdings& wealth) {
+int highest(const wealth::Holdings& wealth) {
     return *std::max_element(wealth.begin(), wealth.end());
 }
 
-int Lowest(const wealth::Holdings& wealth) {
+int lowest(const wealth::Holdings& wealth) {
     return *std::min_element(wealth.begin(), wealth.end());
 }
 
@@ -68,7 +68,7 @@ private slots:
 private:
     const TForm1Probe& probe() const { return window_.probe(); }
     QAction* item(const char* name) const { return probe().action(name); }
-    void post(std::function<void()> action) { Post(&window_.form(), std::move(action)); }
+    void post(std::function<void()> action) { ::post(&window_.form(), std::move(action)); }
     void postTrigger(const char* name) {
         post([this, name] { item(name)->trigger(); });
     }
@@ -87,13 +87,13 @@ void RunControlTest::cleanup() {
 void RunControlTest::stepAndStep10SetBothTitles() {
     item("Step1")->trigger();
     QCOMPARE(probe().step(), 1);
-    QCOMPARE(probe().bubbles()->title(), StepTitle(1));
-    QCOMPARE(probe().pie()->title(), StepTitle(1));
+    QCOMPARE(probe().bubbles()->title(), stepTitle(1));
+    QCOMPARE(probe().pie()->title(), stepTitle(1));
 
     item("Step201")->trigger();
     QCOMPARE(probe().step(), 11);
-    QCOMPARE(probe().bubbles()->title(), StepTitle(11));
-    QCOMPARE(probe().pie()->title(), StepTitle(11));
+    QCOMPARE(probe().bubbles()->title(), stepTitle(11));
+    QCOMPARE(probe().pie()->title(), stepTitle(11));
 }
 
 void RunControlTest::step10PaintsOnceShowingTheTenth() {
@@ -120,7 +120,7 @@ void RunControlTest::runThenStopAdvancesByPassesPlusCommandsGivenDuringTheRun() 
     QVERIFY(!guard.fired());
     QVERIFY(!probe().running());
     QCOMPARE(probe().step(), 3 * 11 + 1 + 10);
-    QCOMPARE(probe().pie()->title(), StepTitle(44));
+    QCOMPARE(probe().pie()->title(), stepTitle(44));
 }
 
 void RunControlTest::stopWithNoRunChangesNothing() {
@@ -131,7 +131,7 @@ void RunControlTest::stopWithNoRunChangesNothing() {
     QCOMPARE(probe().step(), 1);
     QVERIFY(probe().wealth() == before);
     QVERIFY(!probe().running());
-    QCOMPARE(probe().bubbles()->title(), StepTitle(1));
+    QCOMPARE(probe().bubbles()->title(), stepTitle(1));
 }
 
 void RunControlTest::oneStopEndsNestedRuns() {
@@ -165,7 +165,7 @@ void RunControlTest::nestedRunMakesItsPassBeforeAStopInTheSameBatch() {
     QVERIFY(!guard.fired());
     QCOMPARE(stepsBeforeBatch, 22);
     QCOMPARE(probe().step(), stepsBeforeBatch + 11);
-    QCOMPARE(probe().pie()->title(), StepTitle(33));
+    QCOMPARE(probe().pie()->title(), stepTitle(33));
     QVERIFY(!probe().running());
 }
 
@@ -238,18 +238,18 @@ void RunControlTest::bubbleAxisFitsTheHoldingsWhenShownFromTheStart() {
     QTRY_COMPARE(chart->verticalAxis().maximum, 102.0);
 
     item("Step1")->trigger();
-    QTRY_COMPARE(chart->title(), StepTitle(1));
+    QTRY_COMPARE(chart->title(), stepTitle(1));
     chart->grab();
-    QCOMPARE(chart->verticalAxis().minimum, Lowest(probe().wealth()) - 2.0);
-    QCOMPARE(chart->verticalAxis().maximum, Highest(probe().wealth()) + 2.0);
+    QCOMPARE(chart->verticalAxis().minimum, lowest(probe().wealth()) - 2.0);
+    QCOMPARE(chart->verticalAxis().maximum, highest(probe().wealth()) + 2.0);
 }
 
 void RunControlTest::bubbleAxisNeverShrinksInsideTheExtremesOfItsFirstDrawing() {
-    while (Highest(probe().wealth()) < 300) {
+    while (highest(probe().wealth()) < 300) {
         item("Step1")->trigger();
     }
-    const int firstLowest = Lowest(probe().wealth());
-    const int firstHighest = Highest(probe().wealth());
+    const int firstLowest = lowest(probe().wealth());
+    const int firstHighest = highest(probe().wealth());
     probe().pages()->setCurrentIndex(0);
     BubbleChart* chart = probe().bubbles();
     chart->grab();
@@ -290,11 +290,11 @@ void RunControlTest::emptyBandKeepsItsLegendRowAndMark() {
     QStringList values;
     for (int band = 0; band < wealth::BandCount; ++band) {
         values << layout.legend.rows[band].valueText;
-        QCOMPARE(layout.slices[band].markText, BandLabel(band));
+        QCOMPARE(layout.slices[band].markText, bandLabel(band));
     }
     QCOMPARE(values, (QStringList{"500", "0", "0", "0", "0", "0", "0", "0", "0", "500"}));
-    QCOMPARE(picture.pixelColor(FacePoint(layout, 90.0)), QColor(255, 0, 0));
-    QCOMPARE(picture.pixelColor(FacePoint(layout, 270.0)), QColor(128, 0, 0));
+    QCOMPARE(picture.pixelColor(facePoint(layout, 90.0)), QColor(255, 0, 0));
+    QCOMPARE(picture.pixelColor(facePoint(layout, 270.0)), QColor(128, 0, 0));
 }
 
 void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
@@ -324,8 +324,8 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
     item("Step1")->trigger();
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Floating point division by zero.")});
-    QCOMPARE(probe().bubbles()->title(), StepTitle(2));
-    QCOMPARE(probe().pie()->title(), StepTitle(2));
+    QCOMPARE(probe().bubbles()->title(), stepTitle(2));
+    QCOMPARE(probe().pie()->title(), stepTitle(2));
     const auto& heights = probe().bubbles()->series().yValues();
     QVERIFY(std::all_of(heights.begin(), heights.end(), [](double y) { return y == 100.0; }));
     for (int band = 0; band < slices.count(); ++band) {
@@ -354,7 +354,7 @@ void RunControlTest::stepCountAtItsLimitFailsEveryCommandWithoutATransfer() {
 
 void RunControlTest::closeWithNoRunEndsTheApplicationAtOnce() {
     post([this] { window_.form().close(); });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(5)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(5)), 0);
     QVERIFY(window_.form().isVisible());
     QCOMPARE(probe().step(), 0);
 }
@@ -377,7 +377,7 @@ void RunControlTest::closeDuringARunWaitsForStop() {
         });
         item("Run1")->trigger();
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(10)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(10)), 0);
     QCOMPARE(stepsAtClose, 11);
     QVERIFY(visibleAfterClose);
     QVERIFY(visibleAfterSecondClose);

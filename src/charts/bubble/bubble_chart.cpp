@@ -20,7 +20,7 @@ const QColor RubberBandColour = Qt::black;
 // times faster than it strokes them.
 void FillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const QColor& colour) {
     for (const QLine& line : lines) {
-        painter.fillRect(RectBetween(line.p1(), line.p2()), colour);
+        painter.fillRect(rectBetween(line.p1(), line.p2()), colour);
     }
 }
 
@@ -39,7 +39,7 @@ void BubbleChart::fitAxes() {
     if (fittedRevision_ == series_.revision()) {
         return;
     }
-    viewport_.setAutomaticRanges(RangeOf(series_.xValues()),
+    viewport_.setAutomaticRanges(rangeOf(series_.xValues()),
                                  verticalFit_.fit(series_.yValues(), series_.radiusValues()));
     fittedRevision_ = series_.revision();
 }
@@ -137,7 +137,7 @@ void BubbleChart::paintRubberBand(QPainter& painter) const {
     if (drag_ != Drag::Zoom) {
         return;
     }
-    const QRect band = RectBetween(dragStart_, dragAt_);
+    const QRect band = rectBetween(dragStart_, dragAt_);
     painter.save();
     painter.setClipRect(viewport_.plotRect());
     FillStraightLines(painter,
@@ -189,7 +189,7 @@ void BubbleChart::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint moved = end - dragStart_;
         if (std::abs(moved.x()) > MinimumZoomPixels && std::abs(moved.y()) > MinimumZoomPixels) {
             if (moved.x() > 0) {
-                viewport_.zoomTo(RectBetween(dragStart_, end));
+                viewport_.zoomTo(rectBetween(dragStart_, end));
             } else {
                 viewport_.restore();
             }

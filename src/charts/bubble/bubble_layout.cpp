@@ -21,7 +21,7 @@ int PlotLength(int from, int to) {
 BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWidth& labelWidth,
                                AxisRange horizontal, AxisRange vertical) {
     const auto valueWidth = [&labelWidth](double value) {
-        return double(labelWidth(FormatValue(value)));
+        return double(labelWidth(formatValue(value)));
     };
     const auto labelBandHeight = [labelHeight](double) { return double(labelHeight); };
 
@@ -34,7 +34,7 @@ BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWi
     viewport.setAutomaticRanges(horizontal, vertical);
     viewport.setPlotRect(QRect(area.left(), top, area.width(), height));
     const std::vector<double> verticalTicks =
-        AxisTicks(vertical, viewport.verticalPixelsPerUnit(), labelHeight, labelBandHeight);
+        axisTicks(vertical, viewport.verticalPixelsPerUnit(), labelHeight, labelBandHeight);
 
     double widestLabel = 0;
     for (const double tick : verticalTicks) {
@@ -54,7 +54,7 @@ BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWi
     }
     viewport.setPlotRect(layout.plotArea);
     const std::vector<double> horizontalTicks =
-        AxisTicks(horizontal, viewport.horizontalPixelsPerUnit(), labelHeight, valueWidth);
+        axisTicks(horizontal, viewport.horizontalPixelsPerUnit(), labelHeight, valueWidth);
 
     const QRect& plot = layout.plotArea;
     const int axisX = plot.left() - 1;
@@ -63,7 +63,7 @@ BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWi
     layout.axisLines.emplace_back(axisX, axisY, plot.right(), axisY);
     for (const double tick : verticalTicks) {
         const int y = viewport.toPixel({horizontal.minimum, tick}).toPoint().y();
-        const QString text = FormatValue(tick);
+        const QString text = formatValue(tick);
         layout.axisLines.emplace_back(axisX - TickLength, y, axisX, y);
         layout.gridLines.emplace_back(0, y - plot.top(), plot.width() - 1, y - plot.top());
         const int textLeft = axisX - TickLength - LabelGap - labelWidth(text);
@@ -71,7 +71,7 @@ BubbleLayout LayOutBubbleChart(const QRect& area, int labelHeight, const LabelWi
     }
     for (const double tick : horizontalTicks) {
         const int x = viewport.toPixel({tick, vertical.minimum}).toPoint().x();
-        const QString text = FormatValue(tick);
+        const QString text = formatValue(tick);
         layout.axisLines.emplace_back(x, axisY, x, axisY + TickLength);
         layout.gridLines.emplace_back(x - plot.left(), 0, x - plot.left(), plot.height() - 1);
         const int textLeft = x - labelWidth(text) / 2;

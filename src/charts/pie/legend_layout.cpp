@@ -24,7 +24,7 @@ LegendLayout LayoutLegend(const PieSeries& series, const QRect& area, TextCache&
     valueWidths.reserve(std::size_t(series.count()));
     int labelWidth = 0;
     for (int index = 0; index < series.count(); ++index) {
-        values.push_back(FormatValue(series.value(index)));
+        values.push_back(formatValue(series.value(index)));
         valueWidths.push_back(texts.width(values.back()));
         labelWidth = std::max(labelWidth, texts.width(series.label(index)));
     }

@@ -289,7 +289,7 @@ PieLayout LayoutPie(const PieSeries& series, const QRect& area, TextCache& texts
         slice.startAngle = start;
         slice.spanAngle = end - start;
         slice.colour = series.colour(index);
-        slice.rimShade = RimShade(slice.colour);
+        slice.rimShade = rimShade(slice.colour);
         slice.face = FacePath(pie, slice.startAngle, slice.spanAngle);
         slice.band = BandPath(pie, slice.startAngle, slice.spanAngle);
         slice.markText = series.label(index);

@@ -15,7 +15,7 @@ void Fill(QImage& image, const QRect& area, QRgb colour) {
 }
 
 QRect DevicePixels(const QLine& line, qreal ratio) {
-    const QRect logical = RectBetween(line.p1(), line.p2());
+    const QRect logical = rectBetween(line.p1(), line.p2());
     return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toRect();
 }
 

@@ -10,7 +10,7 @@ using Heights = QList<double>;
 
 namespace {
 
-AxisRange FitWithRadiusTwo(VerticalAxisFit& fit, const Heights& heights) {
+AxisRange fitWithRadiusTwo(VerticalAxisFit& fit, const Heights& heights) {
     const std::vector<double> radii(std::size_t(heights.size()), 2.0);
     return fit.fit(std::span(heights.constData(), std::size_t(heights.size())), radii);
 }
@@ -51,7 +51,7 @@ void VerticalAxisFitTest::fitsToTheBubblesWithinTheFirstExtremes() {
     VerticalAxisFit fit;
     AxisRange last;
     for (const Heights& heights : fits) {
-        last = FitWithRadiusTwo(fit, heights);
+        last = fitWithRadiusTwo(fit, heights);
     }
     QCOMPARE(last, range);
 }
@@ -65,23 +65,23 @@ void VerticalAxisFitTest::eachBubbleReachesItsOwnRadius() {
 
 void VerticalAxisFitTest::noBubblesRecordNothing() {
     VerticalAxisFit fit;
-    QCOMPARE(FitWithRadiusTwo(fit, {}), AxisRange{});
+    QCOMPARE(fitWithRadiusTwo(fit, {}), AxisRange{});
     // Had the empty fit kept 0 .. 0 as its extremes, the axis would now reach down to 0.
-    QCOMPARE(FitWithRadiusTwo(fit, {50, 70}), (AxisRange{48, 72}));
-    QCOMPARE(FitWithRadiusTwo(fit, {}), (AxisRange{50, 70}));
-    QCOMPARE(FitWithRadiusTwo(fit, {60, 60}), (AxisRange{50, 70}));
+    QCOMPARE(fitWithRadiusTwo(fit, {50, 70}), (AxisRange{48, 72}));
+    QCOMPARE(fitWithRadiusTwo(fit, {}), (AxisRange{50, 70}));
+    QCOMPARE(fitWithRadiusTwo(fit, {60, 60}), (AxisRange{50, 70}));
 }
 
 void VerticalAxisFitTest::userRangeHoldsAgainstNewFits() {
     VerticalAxisFit fit;
     Viewport viewport;
     viewport.setPlotRect(QRect(0, 0, 101, 101));
-    viewport.setAutomaticRanges({0, 999}, FitWithRadiusTwo(fit, {100, 100}));
+    viewport.setAutomaticRanges({0, 999}, fitWithRadiusTwo(fit, {100, 100}));
     QVERIFY(viewport.panBy(0, 50));
     const AxisRange panned = viewport.vertical();
     QCOMPARE(panned, (AxisRange{100, 104}));
 
-    viewport.setAutomaticRanges({0, 999}, FitWithRadiusTwo(fit, {0, 250}));
+    viewport.setAutomaticRanges({0, 999}, fitWithRadiusTwo(fit, {0, 250}));
     QCOMPARE(viewport.vertical(), panned);
     viewport.restore();
     QCOMPARE(viewport.vertical(), (AxisRange{-2, 252}));

@@ -110,7 +110,7 @@ void BubbleChartTest::startStateIsOneRowOfCirclesFillingThePlot() {
     QCOMPARE(chart->horizontalAxis(), (AxisRange{0, 999}));
     QCOMPARE(chart->verticalAxis(), (AxisRange{98, 102}));
     QVERIFY(!chart->isUserRange());
-    const int radius = BubbleRadiusPixels(*chart);
+    const int radius = bubbleRadiusPixels(*chart);
     QVERIFY2(qAbs(radius - plot.height() / 2.0) <= 0.5, qPrintable(QString::number(radius)));
 
     // The last bubble is on top, centred on the right edge: its fill reaches `radius` pixels in,
@@ -214,7 +214,7 @@ void BubbleChartTest::leftDragZoomsBeyondEightPixels() {
     const QPointF start = DataAt(*chart, from);
     const QPointF end = DataAt(*chart, from + move);
 
-    Drag(chart.get(), Qt::LeftButton, from, from + move);
+    drag(chart.get(), Qt::LeftButton, from, from + move);
     Paint(*chart);
     QCOMPARE(chart->isUserRange(), zooms);
     if (zooms) {
@@ -243,7 +243,7 @@ void BubbleChartTest::leftwardDragRestores() {
     ShowAndPaint(*chart);
     const AxisRange automatic = chart->verticalAxis();
     const QPoint centre = chart->plotArea().center();
-    Drag(chart.get(), Qt::LeftButton, centre - QPoint(50, 50), centre + QPoint(50, 50));
+    drag(chart.get(), Qt::LeftButton, centre - QPoint(50, 50), centre + QPoint(50, 50));
     Paint(*chart);
     QVERIFY(chart->isUserRange());
     const AxisRange zoomed = chart->verticalAxis();
@@ -251,7 +251,7 @@ void BubbleChartTest::leftwardDragRestores() {
     SetHeights(*chart, 0, 400);
     Paint(*chart);
     QCOMPARE(chart->verticalAxis(), zoomed);
-    Drag(chart.get(), Qt::LeftButton, centre, centre + move);
+    drag(chart.get(), Qt::LeftButton, centre, centre + move);
     Paint(*chart);
     QCOMPARE(chart->isUserRange(), !restores);
     QCOMPARE(chart->verticalAxis(), (restores ? AxisRange{-2, 402} : zoomed));
@@ -265,7 +265,7 @@ void BubbleChartTest::rightDragPansAndHoldsTheRange() {
     const QPoint from = plot.center();
     const QPointF perPixel(999.0 / (plot.width() - 1), 4.0 / (plot.height() - 1));
 
-    Drag(chart.get(), Qt::RightButton, from, from + QPoint(30, 40));
+    drag(chart.get(), Qt::RightButton, from, from + QPoint(30, 40));
     const QImage image = Paint(*chart);
     QVERIFY(chart->isUserRange());
     const AxisRange horizontal{-30 * perPixel.x(), 999 - 30 * perPixel.x()};

@@ -10,7 +10,7 @@ namespace {
 constexpr int LabelHeight = 13;
 
 QRect LabelRect(const AxisLabel& label) {
-    return {label.topLeft, QSize(SevenPixelsPerCharacter(label.text), LabelHeight)};
+    return {label.topLeft, QSize(sevenPixelsPerCharacter(label.text), LabelHeight)};
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
     QFETCH(AxisRange, horizontal);
     QFETCH(AxisRange, vertical);
     const BubbleLayout layout =
-        LayOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
+        LayOutBubbleChart(area, LabelHeight, sevenPixelsPerCharacter, horizontal, vertical);
     const QRect plot = layout.plotArea;
     QVERIFY(area.contains(plot));
     QVERIFY(layout.labels.size() >= 4);
@@ -72,7 +72,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
 
 void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
     const BubbleLayout layout = LayOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight,
-                                                  SevenPixelsPerCharacter, {0, 999}, {98, 102});
+                                                  sevenPixelsPerCharacter, {0, 999}, {98, 102});
     const QRect plot = layout.plotArea;
     QHash<QString, QPoint> centres;
     for (const AxisLabel& label : layout.labels) {
@@ -87,7 +87,7 @@ void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
 
 void BubbleLayoutTest::tinyAreaLeavesAnEmptyPlot() {
     const BubbleLayout layout = LayOutBubbleChart(QRect(0, 20, 30, 20), LabelHeight,
-                                                  SevenPixelsPerCharacter, {0, 999}, {98, 102});
+                                                  sevenPixelsPerCharacter, {0, 999}, {98, 102});
     QVERIFY(layout.plotArea.isEmpty());
     QVERIFY(layout.labels.empty());
     QVERIFY(layout.gridLines.empty());

@@ -6,7 +6,7 @@
 namespace {
 
 // The same height as `font`, every text wider.
-QFont Widened(QFont font) {
+QFont widened(QFont font) {
     font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
     return font;
 }
@@ -39,7 +39,7 @@ void ChartTest::fontChangeLaysOutBothChartsAgain() {
     const QRect plotBefore = bubbles.plotArea();
     const QRect legendBefore = pie.layout().legend.frame;
 
-    const QFont wide = Widened(bubbles.font());
+    const QFont wide = widened(bubbles.font());
     QCOMPARE(QFontMetrics(wide).height(), QFontMetrics(bubbles.font()).height());
     bubbles.setFont(wide);
     pie.setFont(wide);

@@ -16,9 +16,9 @@ private slots:
 void PaletteTest::tenDistinctColoursRepeatFromSliceTen() {
     QSet<QRgb> distinct;
     for (int slice = 0; slice < 10; ++slice) {
-        distinct.insert(PaletteColour(slice).rgb());
-        QCOMPARE(PaletteColour(slice + 10), PaletteColour(slice));
-        QCOMPARE(PaletteColour(slice + 20), PaletteColour(slice));
+        distinct.insert(paletteColour(slice).rgb());
+        QCOMPARE(paletteColour(slice + 10), paletteColour(slice));
+        QCOMPARE(paletteColour(slice + 20), paletteColour(slice));
     }
     QCOMPARE(distinct.size(), 10);
 }
@@ -26,14 +26,14 @@ void PaletteTest::tenDistinctColoursRepeatFromSliceTen() {
 void PaletteTest::rimShadeIsADarkerShadeOfTheSameHue_data() {
     QTest::addColumn<int>("slice");
     for (int slice = 0; slice < 10; ++slice) {
-        QTest::addRow("%s", qPrintable(PaletteColour(slice).name())) << slice;
+        QTest::addRow("%s", qPrintable(paletteColour(slice).name())) << slice;
     }
 }
 
 void PaletteTest::rimShadeIsADarkerShadeOfTheSameHue() {
     QFETCH(int, slice);
-    const QColor face = PaletteColour(slice);
-    const QColor shade = RimShade(face);
+    const QColor face = paletteColour(slice);
+    const QColor shade = rimShade(face);
     QVERIFY2(shade.value() < face.value(), qPrintable(shade.name()));
     QCOMPARE(shade.hsvHue(), face.hsvHue());
     QCOMPARE(shade.alpha(), 255);

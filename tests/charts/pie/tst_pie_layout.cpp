@@ -19,7 +19,7 @@ const QList<double> AllZero(10, 0.0);
 PieSeries SeriesOf(const QList<double>& values) {
     PieSeries series;
     for (int index = 0; index < values.size(); ++index) {
-        series.addSlice(values[index], BandLabel(index));
+        series.addSlice(values[index], bandLabel(index));
     }
     return series;
 }
@@ -91,8 +91,8 @@ void PieLayoutTest::anglesFollowTheValuesInOrder() {
     QCOMPARE(int(pie.slices.size()), values.size());
     for (int index = 0; index < values.size(); ++index) {
         const auto& slice = pie.slices[std::size_t(index)];
-        QVERIFY2(std::abs(slice.startAngle - starts[index]) < 1e-9, qPrintable(BandLabel(index)));
-        QVERIFY2(std::abs(slice.spanAngle - spans[index]) < 1e-9, qPrintable(BandLabel(index)));
+        QVERIFY2(std::abs(slice.startAngle - starts[index]) < 1e-9, qPrintable(bandLabel(index)));
+        QVERIFY2(std::abs(slice.spanAngle - spans[index]) < 1e-9, qPrintable(bandLabel(index)));
     }
 }
 
@@ -144,7 +144,7 @@ void PieLayoutTest::zeroSlicesHaveNoWedgeButKeepTheirMark() {
         if (zero) {
             QVERIFY(slice.band.isEmpty());
         }
-        QCOMPARE(slice.markText, BandLabel(index));
+        QCOMPARE(slice.markText, bandLabel(index));
         QVERIFY(slice.markBox.width() > 0 && slice.markBox.height() > 0);
         QVERIFY(slice.connector.length() > 0);
     }
@@ -238,8 +238,8 @@ void PieLayoutTest::legendListsEverySliceInOrder() {
     QVERIFY(frame.right() > ChartArea.right() - 20);
     for (int index = 0; index < 3; ++index) {
         const LegendRow& row = rows[std::size_t(index)];
-        QCOMPARE(row.colour, PaletteColour(index));
-        QCOMPARE(row.labelText, BandLabel(index));
+        QCOMPARE(row.colour, paletteColour(index));
+        QCOMPARE(row.labelText, bandLabel(index));
         QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
         QCOMPARE(row.valueRect.right(), rows[0].valueRect.right());
         QCOMPARE(row.labelPosition.x(), rows[0].labelPosition.x());

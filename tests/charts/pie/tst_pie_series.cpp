@@ -21,7 +21,7 @@ void PieSeriesTest::keepsSlicesInInsertionOrderWithPaletteColours() {
     for (int index = 0; index < values.size(); ++index) {
         QCOMPARE(series.value(index), values[index]);
         QCOMPARE(series.label(index), QString::number(index));
-        QCOMPARE(series.colour(index), PaletteColour(index));
+        QCOMPARE(series.colour(index), paletteColour(index));
     }
 }
 
