@@ -32,7 +32,6 @@ public:
         ++clockSeeds_;
         engine_.seedFromClock();
     }
-    void seed(std::uint64_t value) { engine_.seed(value); }
 
     std::uint64_t draws() const { return draws_; }
     int clockSeeds() const { return clockSeeds_; }
