@@ -19,6 +19,7 @@
 #include "model/errors.h"
 #include "model/population.h"
 #include "model/random.h"
+#include "support/bubble_radius.h"
 #include "support/form_probe.h"
 
 namespace {
@@ -110,7 +111,7 @@ struct QtChartsWindows {
 
         for (int band = 0; band < wealth::BandCount; ++band) {
             QPieSlice* slice = pie->append(QString::fromStdString(wealth::bandLabel(band)), 100);
-            slice->setColor(PaletteColour(band));
+            slice->setColor(paletteColour(band));
             slice->setLabelVisible(true);
         }
         auto* pieChart = new QChart;
@@ -197,7 +198,7 @@ public:
         for (RunState& state : states_) {
             show(Frame::Bubbles, state.frames.front());
             QCoreApplication::processEvents();
-            state.bubbleRadius = probe_.bubbles()->bubbleRadiusPixels();
+            state.bubbleRadius = bubbleRadiusPixels(*probe_.bubbles());
         }
     }
 

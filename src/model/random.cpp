@@ -14,17 +14,6 @@ void Random::seed(std::uint64_t value) {
     engine_.seed(value);
 }
 
-void Random::replay(std::vector<std::uint32_t> values) {
-    replay_ = std::move(values);
-    replayNext_ = 0;
-    replayedBounds_.clear();
-}
-
-std::uint32_t Random::nextReplayed(std::uint32_t n) {
-    replayedBounds_.push_back(n);
-    return replay_[replayNext_++];
-}
-
 std::uint64_t Random::rejectBiased(std::uint64_t product, std::uint32_t n) {
     const std::uint32_t threshold = (0u - n) % n;  // 2^32 mod n: the low words that would bias
     while (static_cast<std::uint32_t>(product) < threshold) {

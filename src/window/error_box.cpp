@@ -8,29 +8,29 @@
 
 namespace {
 
-ErrorBoxReplacement& Replacement() {
+ErrorBoxReplacement& currentReplacement() {
     static ErrorBoxReplacement replacement;
     return replacement;
 }
 
 }  // namespace
 
-QString ApplicationTitle(const QString& executablePath) {
+QString applicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 
-QString ErrorBoxText(const QString& message) {
+QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
         return message + QLatin1Char('.');
     }
     return message;
 }
 
-void ShowErrorBox(const QString& message) {
-    const QString caption = ApplicationTitle(QCoreApplication::applicationFilePath());
-    const QString text = ErrorBoxText(message);
-    if (const auto& replacement = Replacement()) {
+void showErrorBox(const QString& message) {
+    const QString caption = applicationTitle(QCoreApplication::applicationFilePath());
+    const QString text = errorBoxText(message);
+    if (const auto& replacement = currentReplacement()) {
         replacement(caption, text);
         return;
     }
@@ -40,18 +40,18 @@ void ShowErrorBox(const QString& message) {
     box.exec();
 }
 
-ErrorBoxReplacement ReplaceErrorBox(ErrorBoxReplacement replacement) {
-    return std::exchange(Replacement(), std::move(replacement));
+ErrorBoxReplacement replaceErrorBox(ErrorBoxReplacement replacement) {
+    return std::exchange(currentReplacement(), std::move(replacement));
 }
 
-bool ReportErrors(const std::function<void()>& command) {
+bool reportErrors(const std::function<void()>& command) {
     try {
         command();
         return true;
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown error"));
+        showErrorBox(QStringLiteral("Unknown error"));
     }
     return false;
 }

@@ -6,20 +6,20 @@
 
 // The caption of every error box: the executable's name up to its first ".", every character
 // after the first in lower case.
-QString ApplicationTitle(const QString& executablePath);
+QString applicationTitle(const QString& executablePath);
 
 // The message with a full stop added, unless it is empty or already ends in punctuation at or
 // below ".".
-QString ErrorBoxText(const QString& message);
+QString errorBoxText(const QString& message);
 
 // Shows `message` in the application-modal stop box, or hands it to the replacement set below.
-void ShowErrorBox(const QString& message);
+void showErrorBox(const QString& message);
 
 // Lets tests see error boxes without a modal box blocking them; an empty function restores the real
 // box. Returns the previous replacement.
 using ErrorBoxReplacement = std::function<void(const QString& caption, const QString& text)>;
-ErrorBoxReplacement ReplaceErrorBox(ErrorBoxReplacement replacement);
+ErrorBoxReplacement replaceErrorBox(ErrorBoxReplacement replacement);
 
 // Runs `command`, showing any exception it throws in the error box instead of letting it reach
 // the event loop. Returns whether the command ran without an error.
-bool ReportErrors(const std::function<void()>& command);
+bool reportErrors(const std::function<void()>& command);

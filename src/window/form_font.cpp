@@ -13,7 +13,7 @@ const char* const WineFontFiles[] = {
     "/usr/share/wine/fonts/tahomabd.ttf",
 };
 
-void LoadWineTahoma() {
+void loadWineTahoma() {
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
         return;
     }
@@ -26,9 +26,9 @@ void LoadWineTahoma() {
 
 }  // namespace
 
-QFont FormFont() {
+QFont formFont() {
     static std::once_flag loaded;
-    std::call_once(loaded, LoadWineTahoma);
+    std::call_once(loaded, loadWineTahoma);
     QFont font(QStringLiteral("Tahoma"), PointSize);
     font.setStyleHint(QFont::SansSerif);
     return font;

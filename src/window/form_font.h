@@ -4,4 +4,4 @@
 
 // Tahoma at 8 points; loads the Tahoma-compatible font Wine ships where fontconfig does not see it,
 // and falls back to a plain sans-serif face where neither exists.
-QFont FormFont();
+QFont formFont();

@@ -17,15 +17,11 @@ constexpr QSize ClientSize(725, 499);
 constexpr int ColourDraw = 255;
 constexpr int StepsOfStep10 = 10;
 
-int Random(int n) {
-    return static_cast<int>(wealth::processRandom().below(static_cast<std::uint32_t>(n)));
-}
-
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(RandomSource& random, QWidget* parent) : QMainWindow(parent), random_(random) {
     setupUi(this);
-    setFont(FormFont());
+    setFont(formFont());
     setBackgroundRole(QPalette::Button);
     resize(ClientSize.width(), ClientSize.height() + MainMenu1->sizeHint().height());
     Series1 = &Chart1->series();
@@ -35,27 +31,27 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connectCommand(Stop1, &TForm1::Stop1Click);
     connectCommand(Step1, &TForm1::Step1Click);
     connectCommand(Step201, &TForm1::Step201Click);
-    ReportErrors([this] { FormCreate(this); });
+    reportErrors([this] { FormCreate(this); });
 }
 
 void TForm1::connectCommand(QAction* item, void (TForm1::*handler)(QObject*)) {
     connect(item, &QAction::triggered, this,
-            [this, item, handler] { ReportErrors([&] { (this->*handler)(item); }); });
+            [this, item, handler] { reportErrors([&] { (this->*handler)(item); }); });
 }
 
 void TForm1::FormCreate(QObject*) {
     Series1->clear();
     Series2->clear();
-    wealth::processRandom().seedFromClock();
+    random_.seedFromClock();
 
+    const auto random = [this](int n) { return int(random_.below(std::uint32_t(n))); };
     Series1->beginUpdate();
     for (int agent = 0; agent < wealth::AgentCount; ++agent) {
         FWealth[agent] = wealth::InitialWealth;
-        const int red = Random(ColourDraw);
-        const int green = Random(ColourDraw);
-        const int blue = Random(ColourDraw);
-        Series1->addBubble(agent, FWealth[agent], BubbleRadius, QString(),
-                           QColor(red, green, blue));
+        const int red = random(ColourDraw);
+        const int green = random(ColourDraw);
+        const int blue = random(ColourDraw);
+        Series1->addBubble(agent, FWealth[agent], BubbleRadius, QColor(red, green, blue));
     }
     Series1->endUpdate();
 
@@ -68,7 +64,7 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::ExchangeStep() {
-    wealth::ExchangeStep(FWealth, FStep, wealth::processRandom());
+    random_.exchangeStep(FWealth, FStep);
 }
 
 void TForm1::UpdateCharts() {
@@ -96,19 +92,29 @@ void TForm1::UpdateCharts() {
     Chart2->update();
 }
 
+bool TForm1::runPass() {
+    return reportErrors([this] {
+        for (int step = 0; step < StepsPerFrame; ++step) {
+            ExchangeStep();
+        }
+        UpdateCharts();
+    });
+}
+
 void TForm1::Run1Click(QObject*) {
     FRunning = true;
-    if (runDepth_++ > 0) {
-        return;  // the loop below is already running and now stands for one more run
+    if (runDepth_ > 0) {
+        // A run given during a run makes its first pass before the events after it are handled,
+        // as a loop of its own would; then the loop below stands for it too. An error in that
+        // pass ends only this run.
+        if (runPass()) {
+            ++runDepth_;
+        }
+        return;
     }
+    runDepth_ = 1;
     while (FRunning) {
-        const bool passed = ReportErrors([this] {
-            for (int step = 0; step < StepsPerFrame; ++step) {
-                ExchangeStep();
-            }
-            UpdateCharts();
-        });
-        if (!passed && --runDepth_ == 0) {
+        if (!runPass() && --runDepth_ == 0) {
             break;
         }
         QCoreApplication::processEvents();

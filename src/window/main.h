@@ -4,6 +4,7 @@
 
 #include "model/bands.h"
 #include "model/population.h"
+#include "random_source.h"
 #include "ui_main.h"
 
 class BubbleSeries;
@@ -16,7 +17,8 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
 public:
     static constexpr int StepsPerFrame = 11;
 
-    explicit TForm1(QWidget* parent = nullptr);
+    // Every random number the window uses comes from `random`.
+    explicit TForm1(RandomSource& random = processRandomSource(), QWidget* parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -30,8 +32,11 @@ private:
 
     void ExchangeStep();
     void UpdateCharts();
+    // 11 exchange steps and a refresh, any error shown; returns whether it went without one.
+    bool runPass();
     void connectCommand(QAction* item, void (TForm1::*handler)(QObject*));
 
+    RandomSource& random_;
     BubbleSeries* Series1;
     PieSeries* Series2;
 

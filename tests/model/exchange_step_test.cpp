@@ -12,6 +12,7 @@
 
 #include "model/errors.h"
 #include "model/random.h"
+#include "support/scripted_draws.h"
 
 namespace wealth {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 struct Transfer {
     int giver;
     std::uint32_t partner;
-    int offer;  // 1 .. MaxGift; replayed as offer - 1
+    int offer;  // 1 .. MaxGift; scripted as offer - 1
 };
 
 struct Holding {
@@ -27,7 +28,7 @@ struct Holding {
     std::int32_t amount;
 };
 
-// One step's replayed draws, partner then offer per giver. Givers not named draw themselves as
+// One step's scripted draws, partner then offer per giver. Givers not named draw themselves as
 // partner, which leaves their holdings as they are.
 std::vector<std::uint32_t> stepDraws(const std::vector<Transfer>& transfers) {
     std::vector<std::uint32_t> draws(2 * AgentCount);
@@ -67,8 +68,7 @@ TEST_P(OneStep, MovesMoneyGiverByGiver) {
     const TransferCase& row = GetParam();
     Holdings wealth = initialHoldingsExcept(row.before);
     std::int32_t step = 0;
-    Random random;
-    random.replay(stepDraws(row.transfers));
+    ScriptedDraws random(stepDraws(row.transfers));
 
     ExchangeStep(wealth, step, random);
 
@@ -77,7 +77,7 @@ TEST_P(OneStep, MovesMoneyGiverByGiver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ReplayedDraws, OneStep,
+    Scripted, OneStep,
     testing::Values(TransferCase{"FullOffer", {}, {{0, 1, 5}}, {{0, 95}, {1, 105}}},
                     TransferCase{"SmallestOffer", {}, {{4, 9, 1}}, {{4, 99}, {9, 101}}},
                     TransferCase{"OfferAboveHolding", {{0, 3}}, {{0, 1, 5}}, {{0, 0}, {1, 103}}},
@@ -111,12 +111,11 @@ TEST(ExchangeStep, DrawsPartnerThenOfferForEveryGiver) {
         std::vector<std::uint32_t> draws = stepDraws({{0, 1, 5}, {500, 2, 3}});
         draws.push_back(4242);
         std::int32_t step = 0;
-        Random random;
-        random.replay(draws);
+        ScriptedDraws random(draws);
 
         ExchangeStep(wealth, step, random);
 
-        const std::vector<std::uint32_t>& bounds = random.replayedBounds();
+        const std::vector<std::uint32_t>& bounds = random.bounds();
         ASSERT_EQ(bounds.size(), 2u * AgentCount);
         for (std::size_t draw = 0; draw < bounds.size(); ++draw) {
             ASSERT_EQ(bounds[draw], draw % 2 == 0 ? AgentCount : MaxGift) << "draw " << draw;
@@ -147,8 +146,7 @@ TEST(ExchangeStep, StepAtMaximumThrowsBeforeAnyDrawOrTransfer) {
     const Holdings before = initialHoldingsExcept({{0, 3}});
     Holdings wealth = before;
     std::int32_t step = std::numeric_limits<std::int32_t>::max();
-    Random random;
-    random.replay(stepDraws({{0, 1, 5}, {2, 3, 5}}));
+    ScriptedDraws random(stepDraws({{0, 1, 5}, {2, 3, 5}}));
 
     try {
         ExchangeStep(wealth, step, random);
@@ -157,14 +155,13 @@ TEST(ExchangeStep, StepAtMaximumThrowsBeforeAnyDrawOrTransfer) {
         EXPECT_STREQ(error.what(), "Integer overflow");
     }
     EXPECT_EQ(wealth, before);
-    EXPECT_TRUE(random.replayedBounds().empty());
+    EXPECT_EQ(random.draws(), 0u);
 }
 
 TEST(ExchangeStep, StepCanReachItsMaximum) {
     Holdings wealth = initialHoldingsExcept({});
     std::int32_t step = std::numeric_limits<std::int32_t>::max() - 1;
-    Random random;
-    random.replay(stepDraws({}));
+    ScriptedDraws random(stepDraws({}));
 
     ExchangeStep(wealth, step, random);
 
@@ -175,8 +172,7 @@ TEST(ExchangeStep, PartnerOutsidePopulationThrowsRangeCheckError) {
     for (const std::uint32_t partner : {std::uint32_t{AgentCount}, std::uint32_t{0xFFFF'FFFF}}) {
         Holdings wealth = initialHoldingsExcept({});
         std::int32_t step = 0;
-        Random random;
-        random.replay(stepDraws({{0, 1, 5}, {3, partner, 5}, {4, 5, 5}}));
+        ScriptedDraws random(stepDraws({{0, 1, 5}, {3, partner, 5}, {4, 5, 5}}));
 
         try {
             ExchangeStep(wealth, step, random);

@@ -65,25 +65,5 @@ TEST(Random, PartnerDrawsSpreadEvenly) {
     EXPECT_LT(chiSquare, 1300.0);
 }
 
-TEST(Random, ReplayReturnsValuesAsTheyStandThenResumesTheEngine) {
-    Random replayed;
-    Random plain;
-    replayed.seed(8);
-    plain.seed(8);
-
-    replayed.replay({7, 1000, 0});
-    EXPECT_EQ(replayed.below(10), 7u);
-    EXPECT_EQ(replayed.below(5), 1000u);
-    EXPECT_EQ(replayed.below(1), 0u);
-    EXPECT_EQ(replayed.replayedBounds(), (std::vector<std::uint32_t>{10, 5, 1}));
-
-    EXPECT_EQ(draw(replayed, 1000, 50), draw(plain, 1000, 50));
-    EXPECT_EQ(replayed.replayedBounds().size(), 3u);
-
-    replayed.replay({4});
-    EXPECT_TRUE(replayed.replayedBounds().empty());
-    EXPECT_EQ(replayed.below(9), 4u);
-}
-
 }  // namespace
 }  // namespace wealth

@@ -21,12 +21,12 @@ namespace {
 constexpr std::int64_t Total = std::int64_t{wealth::AgentCount} * wealth::InitialWealth;
 constexpr int BandCheckInterval = 1000;
 
-std::uint64_t ClockSeed() {
+std::uint64_t clockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 // Empty when the holdings and the step count are as they must be after `steps` steps.
-std::string Violation(const wealth::Holdings& wealth, std::int32_t step, std::int64_t steps) {
+std::string findViolation(const wealth::Holdings& wealth, std::int32_t step, std::int64_t steps) {
     if (step != steps) {
         return "step count " + std::to_string(step);
     }
@@ -42,7 +42,7 @@ std::string Violation(const wealth::Holdings& wealth, std::int32_t step, std::in
     return {};
 }
 
-std::string BandViolation(const wealth::Holdings& wealth) {
+std::string findBandViolation(const wealth::Holdings& wealth) {
     const wealth::BandCounts counts = wealth::countBands(wealth);
     const int counted = std::accumulate(counts.begin(), counts.end(), 0);
     if (counted != wealth::AgentCount) {
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::int64_t steps = std::strtoll(argv[1], nullptr, 10);
-    const std::uint64_t seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : ClockSeed();
+    const std::uint64_t seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : clockSeed();
     std::printf("seed %llu, %lld steps\n", static_cast<unsigned long long>(seed),
                 static_cast<long long>(steps));
     std::fflush(stdout);
@@ -73,9 +73,9 @@ int main(int argc, char* argv[]) {
     std::int32_t richest = 0;
     for (std::int64_t done = 1; done <= steps; ++done) {
         wealth::ExchangeStep(wealth, step, random);
-        std::string violation = Violation(wealth, step, done);
+        std::string violation = findViolation(wealth, step, done);
         if (violation.empty() && done % BandCheckInterval == 0) {
-            violation = BandViolation(wealth);
+            violation = findBandViolation(wealth);
         }
         if (!violation.empty()) {
             std::printf("FAIL after step %lld: %s\n", static_cast<long long>(done),

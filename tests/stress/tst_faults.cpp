@@ -2,20 +2,16 @@
 
 #include <QtTest>
 
-#include "model/random.h"
-#include "support/form_probe.h"
 #include "support/scripted_user.h"
+#include "support/shown_form.h"
+#include "support/texts.h"
 
 namespace {
 
 constexpr int LastAgent = wealth::AgentCount - 1;
 
-QStringList StepTitle(int step) {
-    return {QStringLiteral("Step %1").arg(step)};
-}
-
 // Draws for one step in which every agent gives to itself.
-void AppendStandStillStep(std::vector<std::uint32_t>& draws) {
+void appendStandStillStep(std::vector<std::uint32_t>& draws) {
     for (int giver = 0; giver < wealth::AgentCount; ++giver) {
         draws.push_back(std::uint32_t(giver));
         draws.push_back(0);
@@ -40,35 +36,39 @@ private slots:
     void closeRequestedManyTimesDuringARunTakesEffectAtStop();
 
 private:
-    QAction* item(const char* name) const { return probe_->action(name); }
-    void after(int milliseconds, std::function<void()> action) {
-        After(form_.get(), milliseconds, std::move(action));
+    const TForm1Probe& probe() const { return window_.probe(); }
+    QAction* item(const char* name) const { return probe().action(name); }
+    void post(std::function<void()> action) { ::post(&window_.form(), std::move(action)); }
+    // Calls `action` after `rounds` more rounds of event handling.
+    void afterRounds(int rounds, std::function<void()> action) {
+        post([this, rounds, action = std::move(action)]() mutable {
+            if (rounds <= 1) {
+                action();
+            } else {
+                afterRounds(rounds - 1, std::move(action));
+            }
+        });
     }
-    // Answers the box a while after it opened, noting in `waited` whether it was still open then:
-    // its own event loop must keep it up until it is answered, whatever arrives meanwhile.
+    // Answers the box some rounds of its event handling after it opened, noting in `waited`
+    // whether it was still open then: it must stay up until it is answered, whatever arrives.
     void answerLater(QMessageBox* box, bool& waited) {
-        after(100, [box = QPointer<QMessageBox>(box), &waited] {
+        afterRounds(20, [box = QPointer<QMessageBox>(box), &waited] {
             waited = box && QApplication::activeModalWidget() == box;
             if (box) {
-                Answer(box);
+                answer(box);
             }
         });
     }
 
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm1Probe> probe_;
+    ShownForm window_;
 };
 
 void FaultsTest::init() {
-    form_ = std::make_unique<TForm1>();
-    probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(window_.open());
 }
 
 void FaultsTest::cleanup() {
-    probe_.reset();
-    form_.reset();
+    window_.close();
 }
 
 void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
@@ -79,12 +79,12 @@ void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
     ErrorBoxSpy errors;
     int stepsAtInjection = -1;
     wealth::Holdings expected{};
-    after(30, [&] {
-        stepsAtInjection = probe_->step();
-        expected = probe_->wealth();
+    post([&] {
+        stepsAtInjection = probe().step();
+        expected = probe().wealth();
         std::vector<std::uint32_t> draws;
         for (int step = 0; step < CompletedSteps; ++step) {
-            AppendStandStillStep(draws);
+            appendStandStillStep(draws);
         }
         for (int giver = 0; giver < FailingGiver; ++giver) {
             draws.push_back(LastAgent);
@@ -95,56 +95,56 @@ void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
         }
         draws.push_back(wealth::AgentCount);
         draws.push_back(0);
-        wealth::processRandom().replay(draws);
+        window_.draws().script(draws);
     });
     item("Run1")->trigger();
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Range check error.")});
-    QVERIFY(stepsAtInjection > 0);
-    QCOMPARE(probe_->step(), stepsAtInjection + CompletedSteps + 1);
-    QVERIFY(probe_->wealth() == expected);
-    QCOMPARE(probe_->pie()->title(), StepTitle(stepsAtInjection));
-    QVERIFY(probe_->running());
+    QCOMPARE(stepsAtInjection, 11);
+    QCOMPARE(probe().step(), stepsAtInjection + CompletedSteps + 1);
+    QVERIFY(probe().wealth() == expected);
+    QCOMPARE(probe().pie()->title(), stepTitle(stepsAtInjection));
+    QVERIFY(probe().running());
 
     item("Stop1")->trigger();
     item("Step1")->trigger();
-    QCOMPARE(probe_->step(), stepsAtInjection + CompletedSteps + 2);
-    QCOMPARE(probe_->pie()->title(), StepTitle(probe_->step()));
+    QCOMPARE(probe().step(), stepsAtInjection + CompletedSteps + 2);
+    QCOMPARE(probe().pie()->title(), stepTitle(probe().step()));
 }
 
 void FaultsTest::step10StopsAtTheStepThatOverflows() {
     ErrorBoxSpy errors;
     wealth::Holdings atError{};
-    errors.onShow = [&] { atError = probe_->wealth(); };
-    probe_->step() = INT_MAX - 4;
-    const wealth::Holdings before = probe_->wealth();
+    errors.onShow = [&] { atError = probe().wealth(); };
+    probe().step() = INT_MAX - 4;
+    const wealth::Holdings before = probe().wealth();
     item("Step201")->trigger();
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Integer overflow.")});
-    QCOMPARE(probe_->step(), INT_MAX);
-    QCOMPARE(probe_->bubbles()->title(), StepTitle(INT_MAX));
+    QCOMPARE(probe().step(), INT_MAX);
+    QCOMPARE(probe().bubbles()->title(), stepTitle(INT_MAX));
     QVERIFY(atError != before);
-    QVERIFY(probe_->wealth() == atError);
+    QVERIFY(probe().wealth() == atError);
 }
 
 void FaultsTest::step10StopsAtTheRefreshThatFails() {
     // Two steps that move nothing, then one that leaves every holding at 100: its refresh fails.
     ErrorBoxSpy errors;
-    auto& wealth = probe_->wealth();
+    auto& wealth = probe().wealth();
     wealth.fill(wealth::InitialWealth);
     wealth[0] = wealth::InitialWealth + 1;
     wealth[1] = wealth::InitialWealth - 1;
     std::vector<std::uint32_t> draws;
-    AppendStandStillStep(draws);
-    AppendStandStillStep(draws);
-    AppendStandStillStep(draws);
+    appendStandStillStep(draws);
+    appendStandStillStep(draws);
+    appendStandStillStep(draws);
     draws[2 * 2 * wealth::AgentCount] = 1;
-    wealth::processRandom().replay(draws);
+    window_.draws().script(draws);
     item("Step201")->trigger();
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Floating point division by zero.")});
-    QCOMPARE(probe_->step(), 3);
-    QCOMPARE(probe_->bubbles()->title(), StepTitle(3));
+    QCOMPARE(probe().step(), 3);
+    QCOMPARE(probe().bubbles()->title(), stepTitle(3));
     QVERIFY(std::all_of(wealth.begin(), wealth.end(),
                         [](int holding) { return holding == wealth::InitialWealth; }));
 }
@@ -155,70 +155,70 @@ void FaultsTest::stopWhileTheErrorBoxIsOpenEndsEveryRun() {
     bool runEnded = false;
     int stepsAfterRun = -1;
     int stepsAfterStep = -1;
-    WhenErrorBoxOpens(form_.get(), [&](QMessageBox* box) {
+    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) {
         boxText = box->text();
-        runningWhileOpen = probe_->running();
+        runningWhileOpen = probe().running();
         item("Stop1")->trigger();
-        Answer(box);
+        answer(box);
     });
-    after(0, [&] {
+    post([&] {
+        post([&] {
+            item("Run1")->trigger();
+            probe().step() = INT_MAX - 3;
+        });
         item("Run1")->trigger();
         runEnded = true;
-        stepsAfterRun = probe_->step();
-        probe_->step() = 0;
+        stepsAfterRun = probe().step();
+        probe().step() = 0;
         item("Step1")->trigger();
-        stepsAfterStep = probe_->step();
-        form_->close();
+        stepsAfterStep = probe().step();
+        window_.form().close();
     });
-    after(30, [&] {
-        item("Run1")->trigger();
-        probe_->step() = INT_MAX - 3;
-    });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QCOMPARE(boxText, QStringLiteral("Integer overflow."));
     QVERIFY(runningWhileOpen);
     QVERIFY(runEnded);
     QCOMPARE(stepsAfterRun, INT_MAX);
     QCOMPARE(stepsAfterStep, 1);
-    QVERIFY(!probe_->running());
+    QVERIFY(!probe().running());
 }
 
 void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
     bool visibleAfterClose = false;
     bool boxWaitedAfterClose = false;
     bool runEnded = false;
-    WhenErrorBoxOpens(form_.get(), [&](QMessageBox* box) {
-        form_->close();
-        visibleAfterClose = form_->isVisible();
+    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) {
+        window_.form().close();
+        visibleAfterClose = window_.form().isVisible();
         answerLater(box, boxWaitedAfterClose);
     });
-    after(0, [&] {
+    post([&] {
+        post([&] { probe().step() = INT_MAX - 3; });
         item("Run1")->trigger();
         runEnded = true;
     });
-    after(30, [&] { probe_->step() = INT_MAX - 3; });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QVERIFY(visibleAfterClose);
     QVERIFY(boxWaitedAfterClose);
     QVERIFY(runEnded);
-    QCOMPARE(probe_->step(), INT_MAX);
+    QCOMPARE(probe().step(), INT_MAX);
 }
 
 void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
     bool boxWaited = false;
     bool runEnded = false;
-    WhenErrorBoxOpens(form_.get(), [&](QMessageBox* box) { answerLater(box, boxWaited); });
-    after(0, [&] {
+    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) { answerLater(box, boxWaited); });
+    post([&] {
+        post([&] {
+            window_.form().close();
+            probe().step() = INT_MAX - 3;
+        });
         item("Run1")->trigger();
         runEnded = true;
     });
-    after(30, [&] {
-        form_->close();
-        probe_->step() = INT_MAX - 3;
-    });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QVERIFY(boxWaited);
     QVERIFY(runEnded);
@@ -226,17 +226,17 @@ void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
 
 void FaultsTest::closeWhileTheErrorBoxIsOpenWithNoRunEndsTheProgramAtOnce() {
     bool stepEnded = false;
-    WhenErrorBoxOpens(form_.get(), [&](QMessageBox*) { form_->close(); });
-    after(0, [&] {
-        probe_->step() = INT_MAX;
+    whenErrorBoxOpens(&window_.form(), [&](QMessageBox*) { window_.form().close(); });
+    post([&] {
+        probe().step() = INT_MAX;
         item("Step1")->trigger();
         stepEnded = true;
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QVERIFY(stepEnded);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(probe_->step(), INT_MAX);
+    QCOMPARE(probe().step(), INT_MAX);
 }
 
 void FaultsTest::closeRequestedManyTimesDuringARunTakesEffectAtStop() {
@@ -247,26 +247,26 @@ void FaultsTest::closeRequestedManyTimesDuringARunTakesEffectAtStop() {
     bool alwaysVisible = true;
     QTimer user;
     user.callOnTimeout([&] {
-        form_->close();
-        alwaysVisible = alwaysVisible && form_->isVisible();
+        window_.form().close();
+        alwaysVisible = alwaysVisible && window_.form().isVisible();
         if (++requests == 1) {
-            stepsAtFirst = probe_->step();
+            stepsAtFirst = probe().step();
         } else if (requests == CloseRequests) {
             user.stop();
-            stepsAtLast = probe_->step();
+            stepsAtLast = probe().step();
             item("Stop1")->trigger();
         }
     });
-    after(0, [&] {
+    post([&] {
         user.start(0);
         item("Run1")->trigger();
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(60)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(60)), 0);
 
     QCOMPARE(requests, CloseRequests);
     QVERIFY(alwaysVisible);
     QVERIFY(stepsAtLast > stepsAtFirst);
-    QVERIFY(!probe_->running());
+    QVERIFY(!probe().running());
 }
 
 QTEST_MAIN(FaultsTest)

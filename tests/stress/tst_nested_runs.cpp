@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "support/form_probe.h"
 #include "support/scripted_user.h"
+#include "support/shown_form.h"
 
 namespace {
 
@@ -27,44 +27,44 @@ private:
     // more "Run" commands, then calls `whenAllGiven` once every one of them has been handled.
     // `afterRun` is called when the first "Run" command returns.
     void runNested(std::function<void()> whenAllGiven, std::function<void()> afterRun);
+    // Posts the next batch of "Run" commands and itself again, until all are given; then waits,
+    // posting itself, until all have been handled.
+    void giveRuns(int posted, std::function<void()> whenAllGiven);
 
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm1Probe> probe_;
+    const TForm1Probe& probe() const { return window_.probe(); }
+    TForm1& form() const { return window_.form(); }
+
+    ShownForm window_;
     int runsHandled_ = 0;
 };
 
 void NestedRunsTest::init() {
-    form_ = std::make_unique<TForm1>();
-    probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
+    QVERIFY(window_.open());
     runsHandled_ = 0;
-    connect(probe_->action("Run1"), &QAction::triggered, form_.get(), [this] { ++runsHandled_; });
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    connect(probe().action("Run1"), &QAction::triggered, &form(), [this] { ++runsHandled_; });
 }
 
 void NestedRunsTest::cleanup() {
-    probe_.reset();
-    form_.reset();
+    window_.close();
+}
+
+void NestedRunsTest::giveRuns(int posted, std::function<void()> whenAllGiven) {
+    if (posted < NestedRuns) {
+        for (int batch = 0; batch < RunsPerBatch; ++batch) {
+            post(probe().action("Run1"), [this] { probe().action("Run1")->trigger(); });
+        }
+        posted += RunsPerBatch;
+    } else if (runsHandled_ == NestedRuns) {  // the first is counted when it returns
+        whenAllGiven();
+        return;
+    }
+    post(&form(), [=, this] { giveRuns(posted, whenAllGiven); });
 }
 
 void NestedRunsTest::runNested(std::function<void()> whenAllGiven, std::function<void()> afterRun) {
-    QAction* run = probe_->action("Run1");
-    auto* user = new QTimer(form_.get());
-    int posted = 0;
-    user->callOnTimeout([=, this]() mutable {
-        if (posted < NestedRuns) {
-            for (int batch = 0; batch < RunsPerBatch; ++batch, ++posted) {
-                QMetaObject::invokeMethod(run, &QAction::trigger, Qt::QueuedConnection);
-            }
-        } else if (runsHandled_ == NestedRuns) {  // the first is counted when it returns
-            user->stop();
-            whenAllGiven();
-        }
-    });
-    After(form_.get(), 0, [=] {
-        user->start(0);
-        run->trigger();
-        user->stop();
+    post(&form(), [=, this] {
+        giveRuns(0, whenAllGiven);
+        probe().action("Run1")->trigger();
         afterRun();
     });
 }
@@ -76,22 +76,23 @@ void NestedRunsTest::tenThousandRunsDuringARunEndWithOneStop() {
     int stepsAfterStep = -1;
     runNested(
         [&] {
-            stepsAtStop = probe_->step();
-            probe_->action("Stop1")->trigger();
+            stepsAtStop = probe().step();
+            probe().action("Stop1")->trigger();
         },
         [&] {
-            stepsAfterRun = probe_->step();
-            runningAfterRun = probe_->running();
-            probe_->action("Step1")->trigger();
-            stepsAfterStep = probe_->step();
-            form_->close();
+            stepsAfterRun = probe().step();
+            runningAfterRun = probe().running();
+            probe().action("Step1")->trigger();
+            stepsAfterStep = probe().step();
+            form().close();
         });
-    QCOMPARE(RunEventLoop(std::chrono::minutes(2)), 0);
+    QCOMPARE(runEventLoop(std::chrono::minutes(2)), 0);
 
     QCOMPARE(runsHandled_, NestedRuns + 1);
-    QVERIFY(stepsAtStop > 0);
+    // The shared loop made one pass before each of the 100 rounds of event handling that gave or
+    // handled the runs, and each nested run its own first pass, as a loop of its own would.
+    QCOMPARE(stepsAtStop, 11 * (NestedRuns / RunsPerBatch + NestedRuns));
     QCOMPARE(stepsAfterRun, stepsAtStop);
-    QCOMPARE(stepsAfterRun % TForm1::StepsPerFrame, 0);
     QVERIFY(!runningAfterRun);
     QCOMPARE(stepsAfterStep, stepsAfterRun + 1);
 }
@@ -101,27 +102,27 @@ void NestedRunsTest::everyNestedRunEndsWithAnErrorOfItsOwn() {
     wealth::Holdings holdingsAtFirstError{};
     errors.onShow = [&] {
         if (errors.texts.size() == 1) {
-            holdingsAtFirstError = probe_->wealth();
+            holdingsAtFirstError = probe().wealth();
         }
     };
     bool runningAfterRun = false;
     bool holdingsKept = false;
-    runNested([&] { probe_->step() = INT_MAX; },
+    runNested([&] { probe().step() = INT_MAX; },
               [&] {
-                  runningAfterRun = probe_->running();
-                  holdingsKept = probe_->wealth() == holdingsAtFirstError;
-                  probe_->action("Stop1")->trigger();
-                  probe_->step() = 0;
-                  form_->close();
+                  runningAfterRun = probe().running();
+                  holdingsKept = probe().wealth() == holdingsAtFirstError;
+                  probe().action("Stop1")->trigger();
+                  probe().step() = 0;
+                  form().close();
               });
-    QCOMPARE(RunEventLoop(std::chrono::minutes(2)), 0);
+    QCOMPARE(runEventLoop(std::chrono::minutes(2)), 0);
 
     QCOMPARE(errors.texts.size(), NestedRuns + 1);
     QCOMPARE(errors.texts.first(), QStringLiteral("Integer overflow."));
     QCOMPARE(errors.texts.count(errors.texts.first()), errors.texts.size());
     QVERIFY(runningAfterRun);
     QVERIFY(holdingsKept);
-    QVERIFY(!probe_->running());
+    QVERIFY(!probe().running());
 }
 
 QTEST_MAIN(NestedRunsTest)

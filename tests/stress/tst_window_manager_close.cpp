@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "support/form_probe.h"
 #include "support/scripted_user.h"
+#include "support/shown_form.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int RoundTripMilliseconds = 300;
 
 // Asks the window manager to close `window`, as its close button does.
-void CloseFromWindowManager(QWidget* window) {
+void closeFromWindowManager(QWidget* window) {
     const QString id = QStringLiteral("0x%1").arg(window->winId(), 0, 16);
     QCOMPARE(QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-c", id}), 0);
 }
@@ -45,53 +45,51 @@ private slots:
     void closesRepeatedDuringARunTakeEffectAtStop();
 
 private:
-    QAction* item(const char* name) const { return probe_->action(name); }
+    QAction* item(const char* name) const { return probe().action(name); }
     void after(int milliseconds, std::function<void()> action) {
-        After(form_.get(), milliseconds, std::move(action));
+        ::after(&form(), milliseconds, std::move(action));
     }
 
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm1Probe> probe_;
+    const TForm1Probe& probe() const { return window_.probe(); }
+    TForm1& form() const { return window_.form(); }
+
+    ShownForm window_;
 };
 
 void WindowManagerCloseTest::init() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    form_ = std::make_unique<TForm1>();
-    probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(window_.open());
 }
 
 void WindowManagerCloseTest::cleanup() {
-    probe_.reset();
-    form_.reset();
+    window_.close();
 }
 
 void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
-    CloseEventCounter closes(form_.get());
+    CloseEventCounter closes(&form());
     int closesWhileOpen = -1;
     bool boxOpenAfterCloses = false;
     int closesAfterAnswer = -1;
     int stepsAfterStep = -1;
-    WhenErrorBoxOpens(form_.get(), [&](QMessageBox* box) {
-        CloseFromWindowManager(form_.get());
-        CloseFromWindowManager(form_.get());
+    whenErrorBoxOpens(&form(), [&](QMessageBox* box) {
+        closeFromWindowManager(&form());
+        closeFromWindowManager(&form());
         QTest::qWait(RoundTripMilliseconds);
         closesWhileOpen = closes.count;
-        boxOpenAfterCloses = box->isVisible() && form_->isVisible();
-        Answer(box);
+        boxOpenAfterCloses = box->isVisible() && form().isVisible();
+        answer(box);
     });
     after(0, [&] {
         item("Run1")->trigger();  // ends with its error
         QTest::qWait(RoundTripMilliseconds);
         closesAfterAnswer = closes.count;
-        probe_->step() = 0;
+        probe().step() = 0;
         item("Step1")->trigger();
-        stepsAfterStep = probe_->step();
-        CloseFromWindowManager(form_.get());
+        stepsAfterStep = probe().step();
+        closeFromWindowManager(&form());
     });
-    after(30, [&] { probe_->step() = INT_MAX - 3; });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    after(30, [&] { probe().step() = INT_MAX - 3; });
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QCOMPARE(closesWhileOpen, 0);
     QVERIFY(boxOpenAfterCloses);
@@ -102,30 +100,30 @@ void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
 
 void WindowManagerCloseTest::closesRepeatedDuringARunTakeEffectAtStop() {
     constexpr int CloseRequests = 20;
-    CloseEventCounter closes(form_.get());
+    CloseEventCounter closes(&form());
     int closesAtStop = -1;
     bool visibleAtStop = false;
     int stepsAtCloses = -1;
     int stepsAtStop = -1;
     after(0, [&] { item("Run1")->trigger(); });
     after(50, [&] {
-        stepsAtCloses = probe_->step();
+        stepsAtCloses = probe().step();
         for (int request = 0; request < CloseRequests; ++request) {
-            CloseFromWindowManager(form_.get());
+            closeFromWindowManager(&form());
         }
     });
     after(50 + 3 * RoundTripMilliseconds, [&] {
         closesAtStop = closes.count;
-        visibleAtStop = form_->isVisible();
-        stepsAtStop = probe_->step();
+        visibleAtStop = form().isVisible();
+        stepsAtStop = probe().step();
         item("Stop1")->trigger();
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
 
     QCOMPARE(closesAtStop, CloseRequests);
     QVERIFY(visibleAtStop);
     QVERIFY(stepsAtStop > stepsAtCloses);
-    QVERIFY(!probe_->running());
+    QVERIFY(!probe().running());
 }
 
 QTEST_MAIN(WindowManagerCloseTest)

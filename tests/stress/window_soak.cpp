@@ -34,7 +34,7 @@ constexpr bool SizeIsMeaningful = false;
 constexpr bool SizeIsMeaningful = true;
 #endif
 
-long ResidentKiB() {
+long residentKiB() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmRSS:", 0) == 0) {
@@ -45,7 +45,7 @@ long ResidentKiB() {
 }
 
 // The largest sample of the second half less the largest of the warm-up and first half.
-long Growth(const std::vector<long>& samples) {
+long growthAfterWarmUp(const std::vector<long>& samples) {
     const auto middle = samples.begin() + static_cast<long>(samples.size() / 2);
     return *std::max_element(middle, samples.end()) - *std::max_element(samples.begin(), middle);
 }
@@ -70,9 +70,11 @@ int main(int argc, char* argv[]) {
     form.show();
 
     std::vector<long> samples;
+    std::vector<int> stepsAtSamples;
     QTimer sampler;
     sampler.callOnTimeout([&] {
-        samples.push_back(ResidentKiB());
+        samples.push_back(residentKiB());
+        stepsAtSamples.push_back(probe.step());
         QTabWidget* pages = probe.pages();
         pages->setCurrentIndex(1 - pages->currentIndex());
         if (static_cast<int>(samples.size()) == SampleCount) {
@@ -107,15 +109,19 @@ int main(int argc, char* argv[]) {
         std::printf("FAIL: the holdings lost their total or went below 0\n");
         return 1;
     }
-    if (probe.step() % TForm1::StepsPerFrame != 0 || probe.step() == 0) {
-        std::printf("FAIL: %d steps is not a whole number of passes\n", probe.step());
-        return 1;
+    // Samples are taken between passes, so each saw a whole number of passes of 11 steps.
+    stepsAtSamples.push_back(probe.step());
+    for (const int steps : stepsAtSamples) {
+        if (steps % 11 != 0 || steps == 0) {
+            std::printf("FAIL: %d steps is not a whole number of passes of 11\n", steps);
+            return 1;
+        }
     }
     if (!SizeIsMeaningful) {
         std::printf("PASS: sizes not judged under AddressSanitizer\n");
         return 0;
     }
-    const long growth = Growth(samples);
+    const long growth = growthAfterWarmUp(samples);
     if (growth > tolerance) {
         std::printf("FAIL: grew by %ld KiB after warming up (tolerance %ld KiB)\n", growth,
                     tolerance);

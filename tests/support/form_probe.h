@@ -1,23 +1,11 @@
 #pragma once
 
-#include <cmath>
-
 #include <QAction>
 #include <QTabWidget>
-#include <QtMath>
 
 #include "charts/bubble/bubble_chart.h"
 #include "charts/pie/pie_chart.h"
 #include "window/main.h"
-
-// The point of the pie's face half way out along `angle` (degrees counter-clockwise from three
-// o'clock), well inside the wedge there.
-inline QPoint FacePoint(const PieLayout& pie, double angle) {
-    const double radians = qDegreesToRadians(angle);
-    return (pie.centre +
-            QPointF(pie.radiusX * std::cos(radians), -pie.radiusY * std::sin(radians)) / 2)
-        .toPoint();
-}
 
 // Reaches into the window the way only tests may: its components by name and its private state.
 struct TForm1Probe {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,15 +13,40 @@
 
 #include "window/error_box.h"
 
-// Calls `action` once the event loop has run for `milliseconds`, forgotten with `context`. A run's
-// own event handling counts, so this is how a scripted user acts during a run.
-inline void After(QObject* context, int milliseconds, std::function<void()> action) {
+// Calls `action` when the event loop next handles its posted events, forgotten with `context`.
+// Events posted while that handling goes on wait for the following round, so an action that
+// posts the next one during a run lets exactly one pass of the run go by between them.
+inline void post(QObject* context, std::function<void()> action) {
+    QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
+// Calls `action` once the event loop has run for `milliseconds`, forgotten with `context`: for
+// what takes real time, as a window manager does.
+inline void after(QObject* context, int milliseconds, std::function<void()> action) {
     QTimer::singleShot(milliseconds, context, std::move(action));
 }
 
+// Ends a run that a broken script would leave going: "Stop" after `limit`, noted in fired().
+class RunGuard {
+public:
+    RunGuard(QAction* stop, std::chrono::milliseconds limit) {
+        timer_.callOnTimeout([this, stop] {
+            fired_ = true;
+            stop->trigger();
+        });
+        timer_.setSingleShot(true);
+        timer_.start(limit);
+    }
+    bool fired() const { return fired_; }
+
+private:
+    QTimer timer_;
+    bool fired_ = false;
+};
+
 // Runs the application's event loop as the program's main does; gives 1 if it is still running
 // after `limit`.
-inline int RunEventLoop(std::chrono::milliseconds limit) {
+inline int runEventLoop(std::chrono::milliseconds limit) {
     QTimer watchdog;
     watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
     watchdog.start(limit);
@@ -29,7 +55,7 @@ inline int RunEventLoop(std::chrono::milliseconds limit) {
 
 // Calls `action` with each real error box once it is open, until `context` goes. The box runs an
 // event loop of its own, so a timer polling from there is how a scripted user answers it.
-inline void WhenErrorBoxOpens(QObject* context, std::function<void(QMessageBox*)> action) {
+inline void whenErrorBoxOpens(QObject* context, std::function<void(QMessageBox*)> action) {
     auto* poll = new QTimer(context);
     poll->callOnTimeout([action = std::move(action)] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -41,7 +67,7 @@ inline void WhenErrorBoxOpens(QObject* context, std::function<void(QMessageBox*)
     poll->start(10);
 }
 
-inline void Answer(QMessageBox* box) {
+inline void answer(QMessageBox* box) {
     box->button(QMessageBox::Ok)->click();
 }
 
@@ -50,13 +76,13 @@ inline void Answer(QMessageBox* box) {
 class ErrorBoxSpy {
 public:
     ErrorBoxSpy()
-        : previous_(ReplaceErrorBox([this](const QString&, const QString& text) {
+        : previous_(replaceErrorBox([this](const QString&, const QString& text) {
               texts << text;
               if (onShow) {
                   onShow();
               }
           })) {}
-    ~ErrorBoxSpy() { ReplaceErrorBox(previous_); }
+    ~ErrorBoxSpy() { replaceErrorBox(previous_); }
     ErrorBoxSpy(const ErrorBoxSpy&) = delete;
     ErrorBoxSpy& operator=(const ErrorBoxSpy&) = delete;
 

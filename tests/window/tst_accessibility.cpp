@@ -17,7 +17,7 @@ private slots:
 namespace {
 
 // The names a screen reader announces for the children of `widget` that have `role`.
-QStringList ChildNames(QWidget* widget, QAccessible::Role role) {
+QStringList childNames(QWidget* widget, QAccessible::Role role) {
     QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(widget);
     if (!parent) {
         return {QStringLiteral("<no accessible interface>")};
@@ -38,7 +38,7 @@ void AccessibilityTest::menuItemsAreAnnouncedByTheirCaptions() {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(ChildNames(form.menuBar(), QAccessible::MenuItem),
+    QCOMPARE(childNames(form.menuBar(), QAccessible::MenuItem),
              QStringList({"Run", "Stop", "Step", "Step+10"}));
 }
 
@@ -47,7 +47,7 @@ void AccessibilityTest::tabsAreAnnouncedByTheirCaptions() {
     TForm1Probe probe{form};
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(ChildNames(probe.pages()->tabBar(), QAccessible::PageTab),
+    QCOMPARE(childNames(probe.pages()->tabBar(), QAccessible::PageTab),
              QStringList({"Индивидуумы", "Распределение"}));
 }
 

@@ -3,9 +3,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <cstdint>
+#include <functional>
+#include <limits>
 
+#include "charts/bubble/bubble_series.h"
+#include "model/bands.h"
 #include "model/errors.h"
+#include "model/population.h"
 #include "window/error_box.h"
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -15,6 +23,7 @@ private slots:
     void captionIsTheExecutableNameUpToItsFirstDot();
     void textGetsAFullStopAfterCharactersAboveIt_data();
     void textGetsAFullStopAfterCharactersAboveIt();
+    void reportErrorsShowsTheMessageAndSaysItFailed_data();
     void reportErrorsShowsTheMessageAndSaysItFailed();
     void realBoxIsAnApplicationModalStopBoxWithOneOkButton();
 };
@@ -39,7 +48,7 @@ void ErrorBoxTest::captionIsTheExecutableNameUpToItsFirstDot_data() {
 void ErrorBoxTest::captionIsTheExecutableNameUpToItsFirstDot() {
     QFETCH(QString, path);
     QFETCH(QString, caption);
-    QCOMPARE(ApplicationTitle(path), caption);
+    QCOMPARE(applicationTitle(path), caption);
 }
 
 void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt_data() {
@@ -72,23 +81,42 @@ void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt_data() {
 void ErrorBoxTest::textGetsAFullStopAfterCharactersAboveIt() {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(ErrorBoxText(message), text);
+    QCOMPARE(errorBoxText(message), text);
+}
+
+// Each failure as the layer that finds it raises it.
+void ErrorBoxTest::reportErrorsShowsTheMessageAndSaysItFailed_data() {
+    QTest::addColumn<std::function<void()>>("command");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("step count overflow") << std::function<void()>([] {
+        wealth::Holdings wealth{};
+        std::int32_t step = std::numeric_limits<std::int32_t>::max();
+        wealth::Random random;
+        wealth::ExchangeStep(wealth, step, random);
+    }) << "Integer overflow.";
+    QTest::newRow("equal holdings") << std::function<void()>([] {
+        wealth::Holdings wealth{};
+        wealth::countBands(wealth);
+    }) << "Floating point division by zero.";
+    QTest::newRow("bubble index outside the series")
+        << std::function<void()>([] { BubbleSeries().setY(0, 1); }) << "Range check error.";
+    QTest::newRow("not a std::exception")
+        << std::function<void()>([] { throw 42; }) << "Unknown error.";
 }
 
 void ErrorBoxTest::reportErrorsShowsTheMessageAndSaysItFailed() {
+    QFETCH(std::function<void()>, command);
+    QFETCH(QString, text);
     QStringList shown;
-    const auto previous = ReplaceErrorBox(
+    const auto previous = replaceErrorBox(
         [&](const QString& caption, const QString& text) { shown << caption + '|' + text; });
+    const bool passed = reportErrors(command);
+    const bool quietPassed = reportErrors([] {});
+    replaceErrorBox(previous);
 
-    QVERIFY(ReportErrors([] {}));
-    QVERIFY(shown.isEmpty());
-    QVERIFY(!ReportErrors([] { throw wealth::IntegerOverflow(); }));
-    QVERIFY(!ReportErrors([] { throw 42; }));
-
-    ReplaceErrorBox(previous);
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[0], QStringLiteral("tst_error_box|Integer overflow."));
-    QVERIFY(shown[1].startsWith(QStringLiteral("tst_error_box|")));
+    QVERIFY(!passed);
+    QVERIFY(quietPassed);
+    QCOMPARE(shown, QStringList{QStringLiteral("tst_error_box|") + text});
 }
 
 void ErrorBoxTest::realBoxIsAnApplicationModalStopBoxWithOneOkButton() {
@@ -107,7 +135,7 @@ void ErrorBoxTest::realBoxIsAnApplicationModalStopBoxWithOneOkButton() {
         buttons = int(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    ShowErrorBox(QStringLiteral("Range check error"));
+    showErrorBox(QStringLiteral("Range check error"));
 
     QCOMPARE(caption, QStringLiteral("tst_error_box"));
     QCOMPARE(text, QStringLiteral("Range check error."));

@@ -1,12 +1,12 @@
 #include <climits>
 
-#include <QTimer>
 #include <QtTest>
 
 #include "charts/common/palette.h"
-#include "model/random.h"
-#include "support/form_probe.h"
+#include "support/pie_points.h"
 #include "support/scripted_user.h"
+#include "support/shown_form.h"
+#include "support/texts.h"
 
 namespace {
 
@@ -28,71 +28,77 @@ private:
     Chart* chart_;
 };
 
-int Highest(const wealth::Holdings& wealth) {
+int highest(const wealth::Holdings& wealth) {
     return *std::max_element(wealth.begin(), wealth.end());
 }
 
-int Lowest(const wealth::Holdings& wealth) {
+int lowest(const wealth::Holdings& wealth) {
     return *std::min_element(wealth.begin(), wealth.end());
 }
 
-QStringList StepTitle(int step) {
-    return {QStringLiteral("Step %1").arg(step)};
-}
+// Far longer than any scripted run here takes, even under the sanitizers.
+constexpr std::chrono::seconds RunLimit(20);
 
 }  // namespace
 
+// Scripted users act from posted events: each action posts the next, so one pass of the run goes
+// by between two of them however fast or slow the machine is, and step counts are exact.
 class RunControlTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init();
+    void cleanup();
     void stepAndStep10SetBothTitles();
     void step10PaintsOnceShowingTheTenth();
     void runThenStopAdvancesByPassesPlusCommandsGivenDuringTheRun();
     void stopWithNoRunChangesNothing();
     void oneStopEndsNestedRuns();
+    void nestedRunMakesItsPassBeforeAStopInTheSameBatch();
+    void errorInANestedRunsFirstPassEndsOnlyThatRun();
+    void errorInALaterPassEndsOnlyTheInnermostRun();
     void bubbleAxisFitsTheHoldingsWhenShownFromTheStart();
     void bubbleAxisNeverShrinksInsideTheExtremesOfItsFirstDrawing();
     void emptyBandKeepsItsLegendRowAndMark();
     void equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated();
     void stepCountAtItsLimitFailsEveryCommandWithoutATransfer();
-    void errorEndsOnlyTheInnermostRun();
     void closeWithNoRunEndsTheApplicationAtOnce();
     void closeDuringARunWaitsForStop();
 
 private:
-    void After(int milliseconds, std::function<void()> action) {
-        ::After(form_.get(), milliseconds, std::move(action));
+    const TForm1Probe& probe() const { return window_.probe(); }
+    QAction* item(const char* name) const { return probe().action(name); }
+    void post(std::function<void()> action) { ::post(&window_.form(), std::move(action)); }
+    void postTrigger(const char* name) {
+        post([this, name] { item(name)->trigger(); });
     }
 
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm1Probe> probe_;
-    QAction* item(const char* name) const { return probe_->action(name); }
+    ShownForm window_;
 };
 
 void RunControlTest::init() {
-    form_ = std::make_unique<TForm1>();
-    probe_ = std::make_unique<TForm1Probe>(TForm1Probe{*form_});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(window_.open());
+}
+
+void RunControlTest::cleanup() {
+    window_.close();
 }
 
 void RunControlTest::stepAndStep10SetBothTitles() {
     item("Step1")->trigger();
-    QCOMPARE(probe_->step(), 1);
-    QCOMPARE(probe_->bubbles()->title(), StepTitle(1));
-    QCOMPARE(probe_->pie()->title(), StepTitle(1));
+    QCOMPARE(probe().step(), 1);
+    QCOMPARE(probe().bubbles()->title(), stepTitle(1));
+    QCOMPARE(probe().pie()->title(), stepTitle(1));
 
     item("Step201")->trigger();
-    QCOMPARE(probe_->step(), 11);
-    QCOMPARE(probe_->bubbles()->title(), StepTitle(11));
-    QCOMPARE(probe_->pie()->title(), StepTitle(11));
+    QCOMPARE(probe().step(), 11);
+    QCOMPARE(probe().bubbles()->title(), stepTitle(11));
+    QCOMPARE(probe().pie()->title(), stepTitle(11));
 }
 
 void RunControlTest::step10PaintsOnceShowingTheTenth() {
     QCoreApplication::processEvents();
-    PaintRecorder paints(probe_->pie());
+    PaintRecorder paints(probe().pie());
 
     item("Step201")->trigger();
     QVERIFY(paints.titles.isEmpty());
@@ -100,84 +106,158 @@ void RunControlTest::step10PaintsOnceShowingTheTenth() {
 }
 
 void RunControlTest::runThenStopAdvancesByPassesPlusCommandsGivenDuringTheRun() {
-    int stepsBeforeStop = 0;
-    After(30, [&] { item("Step1")->trigger(); });
-    After(60, [&] { item("Step201")->trigger(); });
-    After(90, [&] {
-        stepsBeforeStop = probe_->step();
-        item("Stop1")->trigger();
-    });
-    item("Run1")->trigger();
-
-    QVERIFY(!probe_->running());
-    QCOMPARE(probe_->step(), stepsBeforeStop);
-    QVERIFY(probe_->step() > 11);
-    QCOMPARE((probe_->step() - 11) % TForm1::StepsPerFrame, 0);
-    QCOMPARE(probe_->pie()->title(), StepTitle(probe_->step()));
-}
-
-void RunControlTest::stopWithNoRunChangesNothing() {
-    item("Step1")->trigger();
-    const wealth::Holdings before = probe_->wealth();
-    item("Stop1")->trigger();
-    QCoreApplication::processEvents();
-    QCOMPARE(probe_->step(), 1);
-    QVERIFY(probe_->wealth() == before);
-    QVERIFY(!probe_->running());
-    QCOMPARE(probe_->bubbles()->title(), StepTitle(1));
-}
-
-void RunControlTest::oneStopEndsNestedRuns() {
-    int stepsAtSecondRun = 0;
-    int stepsAtStop = 0;
-    // Each action schedules the next, so at least one pass runs between them however slow the
-    // machine is.
-    After(30, [&] {
-        stepsAtSecondRun = probe_->step();
-        item("Run1")->trigger();
-        After(50, [&] {
-            stepsAtStop = probe_->step();
-            item("Stop1")->trigger();
+    const RunGuard guard(item("Stop1"), RunLimit);
+    // Pass 1 (11), "Step" (12); pass 2 (23), "Step+10" (33); pass 3 (44), "Stop".
+    post([this] {
+        item("Step1")->trigger();
+        post([this] {
+            item("Step201")->trigger();
+            postTrigger("Stop1");
         });
     });
     item("Run1")->trigger();
 
-    QVERIFY(!probe_->running());
-    QVERIFY(stepsAtStop > stepsAtSecondRun);
-    QCOMPARE(probe_->step(), stepsAtStop);
-    QCOMPARE(probe_->step() % TForm1::StepsPerFrame, 0);
+    QVERIFY(!guard.fired());
+    QVERIFY(!probe().running());
+    QCOMPARE(probe().step(), 3 * 11 + 1 + 10);
+    QCOMPARE(probe().pie()->title(), stepTitle(44));
+}
+
+void RunControlTest::stopWithNoRunChangesNothing() {
+    item("Step1")->trigger();
+    const wealth::Holdings before = probe().wealth();
+    item("Stop1")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(probe().step(), 1);
+    QVERIFY(probe().wealth() == before);
+    QVERIFY(!probe().running());
+    QCOMPARE(probe().bubbles()->title(), stepTitle(1));
+}
+
+void RunControlTest::oneStopEndsNestedRuns() {
+    const RunGuard guard(item("Stop1"), RunLimit);
+    // Pass 1 (11), the second "Run" with its first pass (22); pass 3 (33), "Stop".
+    post([this] {
+        postTrigger("Stop1");
+        item("Run1")->trigger();
+    });
+    item("Run1")->trigger();
+
+    QVERIFY(!guard.fired());
+    QVERIFY(!probe().running());
+    QCOMPARE(probe().step(), 33);
 
     // Nothing is left running: commands act once again.
     item("Step1")->trigger();
-    QCOMPARE(probe_->step(), stepsAtStop + 1);
+    QCOMPARE(probe().step(), 34);
+}
+
+void RunControlTest::nestedRunMakesItsPassBeforeAStopInTheSameBatch() {
+    const RunGuard guard(item("Stop1"), RunLimit);
+    int stepsBeforeBatch = -1;
+    post([this, &stepsBeforeBatch] {
+        post([this, &stepsBeforeBatch] { stepsBeforeBatch = probe().step(); });
+        postTrigger("Run1");
+        postTrigger("Stop1");
+    });
+    item("Run1")->trigger();
+
+    QVERIFY(!guard.fired());
+    QCOMPARE(stepsBeforeBatch, 22);
+    QCOMPARE(probe().step(), stepsBeforeBatch + 11);
+    QCOMPARE(probe().pie()->title(), stepTitle(33));
+    QVERIFY(!probe().running());
+}
+
+void RunControlTest::errorInANestedRunsFirstPassEndsOnlyThatRun() {
+    const RunGuard guard(item("Stop1"), RunLimit);
+    ErrorBoxSpy errors;
+    int stepsAfterError = -1;
+    bool runningAfterError = false;
+    // The second run's first pass overflows at its fourth step; the first run goes on from 0.
+    post([this, &stepsAfterError, &runningAfterError] {
+        post([this] { probe().step() = INT_MAX - 3; });
+        postTrigger("Run1");
+        post([this, &stepsAfterError, &runningAfterError] {
+            stepsAfterError = probe().step();
+            runningAfterError = probe().running();
+            probe().step() = 0;
+            post([this] { postTrigger("Stop1"); });
+        });
+    });
+    item("Run1")->trigger();
+
+    QVERIFY(!guard.fired());
+    QCOMPARE(errors.texts, QStringList{QStringLiteral("Integer overflow.")});
+    QCOMPARE(stepsAfterError, INT_MAX);
+    QVERIFY(runningAfterError);
+    QCOMPARE(probe().step(), 2 * 11);
+    QVERIFY(!probe().running());
+}
+
+void RunControlTest::errorInALaterPassEndsOnlyTheInnermostRun() {
+    const RunGuard guard(item("Stop1"), RunLimit);
+    ErrorBoxSpy errors;
+    bool runningBeforeStop = false;
+    // Pass 1 (11), the second run's first pass (22); pass 2 (33), then the step count is put 3
+    // below its limit: the next pass fails and ends the second run. The count goes back to 0,
+    // the first run makes one more pass (11), then "Stop".
+    post([this, &runningBeforeStop] {
+        item("Run1")->trigger();
+        post([this, &runningBeforeStop] {
+            probe().step() = INT_MAX - 3;
+            post([this, &runningBeforeStop] {
+                probe().step() = 0;
+                post([this, &runningBeforeStop] {
+                    runningBeforeStop = probe().running();
+                    item("Stop1")->trigger();
+                });
+            });
+        });
+    });
+    item("Run1")->trigger();
+
+    QVERIFY(!guard.fired());
+    QCOMPARE(errors.texts, QStringList{QStringLiteral("Integer overflow.")});
+    QVERIFY(runningBeforeStop);
+    QCOMPARE(probe().step(), 11);
+    QVERIFY(!probe().running());
+
+    // A lone run that fails ends, leaving the flag set until the next "Stop".
+    probe().step() = INT_MAX - 3;
+    item("Run1")->trigger();
+    QCOMPARE(errors.texts.size(), 2);
+    QVERIFY(probe().running());
+    item("Stop1")->trigger();
+    QVERIFY(!probe().running());
 }
 
 void RunControlTest::bubbleAxisFitsTheHoldingsWhenShownFromTheStart() {
-    probe_->pages()->setCurrentIndex(0);
-    BubbleChart* chart = probe_->bubbles();
+    probe().pages()->setCurrentIndex(0);
+    BubbleChart* chart = probe().bubbles();
     QTRY_COMPARE(chart->verticalAxis().maximum, 102.0);
 
     item("Step1")->trigger();
-    QTRY_COMPARE(chart->title(), StepTitle(1));
+    QTRY_COMPARE(chart->title(), stepTitle(1));
     chart->grab();
-    QCOMPARE(chart->verticalAxis().minimum, Lowest(probe_->wealth()) - 2.0);
-    QCOMPARE(chart->verticalAxis().maximum, Highest(probe_->wealth()) + 2.0);
+    QCOMPARE(chart->verticalAxis().minimum, lowest(probe().wealth()) - 2.0);
+    QCOMPARE(chart->verticalAxis().maximum, highest(probe().wealth()) + 2.0);
 }
 
 void RunControlTest::bubbleAxisNeverShrinksInsideTheExtremesOfItsFirstDrawing() {
-    while (Highest(probe_->wealth()) < 300) {
+    while (highest(probe().wealth()) < 300) {
         item("Step1")->trigger();
     }
-    const int firstLowest = Lowest(probe_->wealth());
-    const int firstHighest = Highest(probe_->wealth());
-    probe_->pages()->setCurrentIndex(0);
-    BubbleChart* chart = probe_->bubbles();
+    const int firstLowest = lowest(probe().wealth());
+    const int firstHighest = highest(probe().wealth());
+    probe().pages()->setCurrentIndex(0);
+    BubbleChart* chart = probe().bubbles();
     chart->grab();
     QCOMPARE(chart->verticalAxis().minimum, firstLowest - 2.0);
     QCOMPARE(chart->verticalAxis().maximum, firstHighest + 2.0);
 
     // Holdings far inside the first extremes: the axis keeps them.
-    probe_->wealth().fill(wealth::InitialWealth);
+    probe().wealth().fill(wealth::InitialWealth);
     item("Step1")->trigger();
     chart->grab();
     QCOMPARE(chart->verticalAxis().minimum, double(firstLowest));
@@ -186,12 +266,12 @@ void RunControlTest::bubbleAxisNeverShrinksInsideTheExtremesOfItsFirstDrawing() 
 
     // A holding beyond them widens it again.
     const int richest = firstHighest + 10;
-    probe_->wealth().fill(wealth::InitialWealth);
-    probe_->wealth()[0] = richest;
+    probe().wealth().fill(wealth::InitialWealth);
+    probe().wealth()[0] = richest;
     for (int agent = 1; agent <= richest - wealth::InitialWealth; ++agent) {
-        --probe_->wealth()[agent];
+        --probe().wealth()[agent];
     }
-    probe_->refresh();
+    probe().refresh();
     chart->grab();
     QCOMPARE(chart->verticalAxis().maximum, richest + 2.0);
     QCOMPARE(chart->verticalAxis().minimum, double(firstLowest));
@@ -200,32 +280,29 @@ void RunControlTest::bubbleAxisNeverShrinksInsideTheExtremesOfItsFirstDrawing() 
 void RunControlTest::emptyBandKeepsItsLegendRowAndMark() {
     item("Step1")->trigger();
     for (int agent = 0; agent < wealth::AgentCount; ++agent) {
-        probe_->wealth()[agent] = agent % 2 == 0 ? 0 : 200;
+        probe().wealth()[agent] = agent % 2 == 0 ? 0 : 200;
     }
-    probe_->refresh();
-    PieChart* pie = probe_->pie();
+    probe().refresh();
+    PieChart* pie = probe().pie();
     const QImage picture = pie->grab().toImage();
-    const PieLayout layout = pie->layout();
+    const PieLayout& layout = pie->layout();
 
     QStringList values;
-    double total = 0;
     for (int band = 0; band < wealth::BandCount; ++band) {
         values << layout.legend.rows[band].valueText;
-        total += pie->series().value(band);
-        QCOMPARE(layout.slices[band].markText, pie->series().label(band));
+        QCOMPARE(layout.slices[band].markText, bandLabel(band));
     }
     QCOMPARE(values, (QStringList{"500", "0", "0", "0", "0", "0", "0", "0", "0", "500"}));
-    QCOMPARE(total, 1000.0);
-    QCOMPARE(picture.pixelColor(FacePoint(layout, 90.0)), PaletteColour(0));
-    QCOMPARE(picture.pixelColor(FacePoint(layout, 270.0)), PaletteColour(9));
+    QCOMPARE(picture.pixelColor(facePoint(layout, 90.0)), QColor(255, 0, 0));
+    QCOMPARE(picture.pixelColor(facePoint(layout, 270.0)), QColor(128, 0, 0));
 }
 
 void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
     ErrorBoxSpy errors;
-    probe_->pages()->setCurrentIndex(0);
+    probe().pages()->setCurrentIndex(0);
     item("Step1")->trigger();
     QCoreApplication::processEvents();
-    const PieSeries& slices = probe_->pie()->series();
+    const PieSeries& slices = probe().pie()->series();
     std::vector<double> slicesBefore;
     for (int band = 0; band < slices.count(); ++band) {
         slicesBefore.push_back(slices.value(band));
@@ -233,7 +310,7 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
 
     // One step that evens everything out: agent 0 gives its extra unit to agent 1, everyone
     // else gives to itself.
-    auto& wealth = probe_->wealth();
+    auto& wealth = probe().wealth();
     wealth.fill(wealth::InitialWealth);
     wealth[0] = 101;
     wealth[1] = 99;
@@ -242,14 +319,14 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
         draws.push_back(giver == 0 ? 1 : std::uint32_t(giver));
         draws.push_back(0);
     }
-    wealth::processRandom().replay(draws);
-    PaintRecorder paints(probe_->bubbles());
+    window_.draws().script(draws);
+    PaintRecorder paints(probe().bubbles());
     item("Step1")->trigger();
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Floating point division by zero.")});
-    QCOMPARE(probe_->bubbles()->title(), StepTitle(2));
-    QCOMPARE(probe_->pie()->title(), StepTitle(2));
-    const auto& heights = probe_->bubbles()->series().yValues().values;
+    QCOMPARE(probe().bubbles()->title(), stepTitle(2));
+    QCOMPARE(probe().pie()->title(), stepTitle(2));
+    const auto& heights = probe().bubbles()->series().yValues();
     QVERIFY(std::all_of(heights.begin(), heights.end(), [](double y) { return y == 100.0; }));
     for (int band = 0; band < slices.count(); ++band) {
         QCOMPARE(slices.value(band), slicesBefore[band]);
@@ -259,86 +336,53 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
 
 void RunControlTest::stepCountAtItsLimitFailsEveryCommandWithoutATransfer() {
     ErrorBoxSpy errors;
-    probe_->step() = INT_MAX;
-    const wealth::Holdings before = probe_->wealth();
+    probe().step() = INT_MAX;
+    const wealth::Holdings before = probe().wealth();
     for (const char* command : {"Step1", "Step201", "Run1"}) {
         item(command)->trigger();
     }
     QCOMPARE(errors.texts, QStringList(3, QStringLiteral("Integer overflow.")));
-    QVERIFY(probe_->wealth() == before);
-    QCOMPARE(probe_->step(), INT_MAX);
-    QCOMPARE(probe_->bubbles()->title(), QStringList{QStringLiteral("step")});
+    QVERIFY(probe().wealth() == before);
+    QCOMPARE(probe().step(), INT_MAX);
+    QCOMPARE(probe().bubbles()->title(), QStringList{QStringLiteral("step")});
 
     // The program goes on.
-    probe_->step() = 0;
+    probe().step() = 0;
     item("Step1")->trigger();
-    QCOMPARE(probe_->step(), 1);
-}
-
-void RunControlTest::errorEndsOnlyTheInnermostRun() {
-    ErrorBoxSpy errors;
-    int stepsAfterError = -1;
-    bool runningBeforeStop = false;
-    errors.onShow = [&] {
-        probe_->step() = 0;
-        stepsAfterError = 0;
-        After(90, [&] {
-            stepsAfterError = probe_->step();
-            runningBeforeStop = probe_->running();
-            item("Stop1")->trigger();
-        });
-    };
-    After(30, [&] {
-        probe_->step() = INT_MAX - 3;
-        item("Run1")->trigger();
-    });
-    item("Run1")->trigger();
-
-    QCOMPARE(errors.texts, QStringList{QStringLiteral("Integer overflow.")});
-    QVERIFY(stepsAfterError > 0);
-    QVERIFY(runningBeforeStop);
-    QVERIFY(!probe_->running());
-
-    // A lone run that fails ends, leaving the flag set until the next "Stop".
-    errors.onShow = nullptr;
-    probe_->step() = INT_MAX - 3;
-    item("Run1")->trigger();
-    QCOMPARE(errors.texts.size(), 2);
-    QVERIFY(probe_->running());
-    item("Stop1")->trigger();
-    QVERIFY(!probe_->running());
+    QCOMPARE(probe().step(), 1);
 }
 
 void RunControlTest::closeWithNoRunEndsTheApplicationAtOnce() {
-    After(0, [&] { form_->close(); });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(5)), 0);
-    QVERIFY(form_->isVisible());
+    post([this] { window_.form().close(); });
+    QCOMPARE(runEventLoop(std::chrono::seconds(5)), 0);
+    QVERIFY(window_.form().isVisible());
+    QCOMPARE(probe().step(), 0);
 }
 
 void RunControlTest::closeDuringARunWaitsForStop() {
-    int stepsAtClose = 0;
+    int stepsAtClose = -1;
     bool visibleAfterClose = false;
     bool visibleAfterSecondClose = false;
-    bool stillRunning = false;
-    After(0, [&] { item("Run1")->trigger(); });
-    After(40, [&] {
-        stepsAtClose = probe_->step();
-        form_->close();
-        visibleAfterClose = form_->isVisible();
-        After(40, [&] {
-            form_->close();
-            visibleAfterSecondClose = form_->isVisible();
-            After(40, [&] {
-                stillRunning = probe_->step() > stepsAtClose;
-                item("Stop1")->trigger();
+    // Pass 1 (11), close; pass 2 (22), close again; pass 3 (33), "Stop", and the program ends.
+    post([&] {
+        post([&] {
+            stepsAtClose = probe().step();
+            window_.form().close();
+            visibleAfterClose = window_.form().isVisible();
+            post([&] {
+                window_.form().close();
+                visibleAfterSecondClose = window_.form().isVisible();
+                postTrigger("Stop1");
             });
         });
+        item("Run1")->trigger();
     });
-    QCOMPARE(RunEventLoop(std::chrono::seconds(10)), 0);
+    QCOMPARE(runEventLoop(std::chrono::seconds(10)), 0);
+    QCOMPARE(stepsAtClose, 11);
     QVERIFY(visibleAfterClose);
     QVERIFY(visibleAfterSecondClose);
-    QVERIFY(stillRunning);
-    QVERIFY(!probe_->running());
+    QCOMPARE(probe().step(), 33);
+    QVERIFY(!probe().running());
 }
 
 QTEST_MAIN(RunControlTest)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-AxisRange RangeOf(std::span<const double> values) {
+AxisRange rangeOf(std::span<const double> values) {
     if (values.empty()) {
         return {};
     }

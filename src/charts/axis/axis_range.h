@@ -12,4 +12,4 @@ struct AxisRange {
 };
 
 // From the smallest to the largest of `values`, exactly; 0 .. 0 when there are none.
-AxisRange RangeOf(std::span<const double> values);
+AxisRange rangeOf(std::span<const double> values);

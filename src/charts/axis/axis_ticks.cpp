@@ -10,7 +10,7 @@ constexpr double MaxTicks = 1000;
 constexpr double StepTolerance = 1e-9;
 }  // namespace
 
-double NiceStep(double pixelsPerUnit, double minSpacing) {
+double niceStep(double pixelsPerUnit, double minSpacing) {
     const double minStep = minSpacing / pixelsPerUnit;
     if (!(minStep > 0) || !std::isfinite(minStep)) {
         return 0;
@@ -24,7 +24,7 @@ double NiceStep(double pixelsPerUnit, double minSpacing) {
     return 10 * power;
 }
 
-std::vector<double> TickValues(AxisRange range, double step) {
+std::vector<double> tickValues(AxisRange range, double step) {
     if (!(step > 0)) {
         return {};
     }
@@ -42,16 +42,16 @@ std::vector<double> TickValues(AxisRange range, double step) {
     return ticks;
 }
 
-std::vector<double> AxisTicks(AxisRange range, double pixelsPerUnit, double gap,
+std::vector<double> axisTicks(AxisRange range, double pixelsPerUnit, double gap,
                               const std::function<double(double)>& labelExtent) {
     const double guess = gap + std::max(labelExtent(range.minimum), labelExtent(range.maximum));
-    std::vector<double> ticks = TickValues(range, NiceStep(pixelsPerUnit, guess));
+    std::vector<double> ticks = tickValues(range, niceStep(pixelsPerUnit, guess));
     double widest = 0;
     for (const double tick : ticks) {
         widest = std::max(widest, labelExtent(tick));
     }
     if (widest + gap > guess) {
-        ticks = TickValues(range, NiceStep(pixelsPerUnit, widest + gap));
+        ticks = tickValues(range, niceStep(pixelsPerUnit, widest + gap));
     }
     return ticks;
 }

@@ -7,13 +7,13 @@
 
 // The smallest step of 1, 2 or 5 times a power of ten that keeps ticks at least `minSpacing`
 // pixels apart at `pixelsPerUnit`; 0 when there is none, as on an axis without extent.
-double NiceStep(double pixelsPerUnit, double minSpacing);
+double niceStep(double pixelsPerUnit, double minSpacing);
 
 // The multiples of `step` inside `range`, ascending; none when there would be absurdly many.
-std::vector<double> TickValues(AxisRange range, double step);
+std::vector<double> tickValues(AxisRange range, double step);
 
 // Ticks spaced so that labels of `labelExtent(value)` pixels along the axis keep `gap` pixels
 // between them: the spacing is guessed from the labels at the range ends, then widened to the
 // widest label the guess produced.
-std::vector<double> AxisTicks(AxisRange range, double pixelsPerUnit, double gap,
+std::vector<double> axisTicks(AxisRange range, double pixelsPerUnit, double gap,
                               const std::function<double(double)>& labelExtent);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-QString FormatValue(double value) {
+QString formatValue(double value) {
     // Counts and most tick labels: nothing to group or round.
     if (std::abs(value) < 1000 && value == std::trunc(value)) {
         return QString::number(int(value));

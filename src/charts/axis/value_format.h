@@ -4,4 +4,4 @@
 
 // A number as "#,##0.###" writes it: thousands grouped with ",", at most three decimals, trailing
 // zeros dropped, so a count shows as a plain integer.
-QString FormatValue(double value);
+QString formatValue(double value);

@@ -8,7 +8,7 @@ AxisRange VerticalAxisFit::fit(std::span<const double> heights, std::span<const 
         return firstHeights_.value_or(AxisRange{});
     }
     if (!firstHeights_) {
-        firstHeights_ = RangeOf(heights.first(count));
+        firstHeights_ = rangeOf(heights.first(count));
     }
     AxisRange range = *firstHeights_;
     for (std::size_t i = 0; i < count; ++i) {

@@ -13,9 +13,7 @@ public:
     // radii[i] belongs to heights[i]. The first call with any bubbles remembers their extremes.
     AxisRange fit(std::span<const double> heights, std::span<const double> radii);
 
-    // The lowest and highest heights of the first fit with bubbles; none before it.
-    std::optional<AxisRange> firstHeights() const { return firstHeights_; }
-
 private:
+    // The lowest and highest heights of the first fit with bubbles; none before it.
     std::optional<AxisRange> firstHeights_;
 };

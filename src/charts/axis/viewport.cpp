@@ -5,7 +5,7 @@
 
 namespace {
 
-double PixelsPerUnit(int pixels, AxisRange range) {
+double pixelsPerUnit(int pixels, AxisRange range) {
     const double span = range.span();
     if (pixels < 2 || !(span > 0) || !std::isfinite(span)) {
         return 0;
@@ -13,19 +13,19 @@ double PixelsPerUnit(int pixels, AxisRange range) {
     return (pixels - 1) / span;
 }
 
-double ClampPixel(double pixel) {
+double clampPixel(double pixel) {
     if (std::isnan(pixel)) {
         return -Viewport::PixelLimit;
     }
     return std::clamp(pixel, -Viewport::PixelLimit, Viewport::PixelLimit);
 }
 
-bool IsUsable(AxisRange range) {
+bool isUsable(AxisRange range) {
     return std::abs(range.minimum) < Viewport::ValueLimit &&
            std::abs(range.maximum) < Viewport::ValueLimit && range.span() > 0;
 }
 
-AxisRange Shifted(AxisRange range, double by) {
+AxisRange shifted(AxisRange range, double by) {
     return {range.minimum + by, range.maximum + by};
 }
 
@@ -40,17 +40,17 @@ void Viewport::setAutomaticRanges(AxisRange horizontal, AxisRange vertical) {
 }
 
 double Viewport::horizontalPixelsPerUnit() const {
-    return PixelsPerUnit(plot_.width(), horizontal_);
+    return pixelsPerUnit(plot_.width(), horizontal_);
 }
 
 double Viewport::verticalPixelsPerUnit() const {
-    return PixelsPerUnit(plot_.height(), vertical_);
+    return pixelsPerUnit(plot_.height(), vertical_);
 }
 
 QPointF Viewport::toPixel(QPointF data) const {
     const double x = plot_.left() + (data.x() - horizontal_.minimum) * horizontalPixelsPerUnit();
     const double y = plot_.top() + (vertical_.maximum - data.y()) * verticalPixelsPerUnit();
-    return {ClampPixel(x), ClampPixel(y)};
+    return {clampPixel(x), clampPixel(y)};
 }
 
 QPointF Viewport::toData(QPointF pixel) const {
@@ -68,7 +68,7 @@ bool Viewport::zoomTo(const QRect& pixels) {
     const QPointF bottomRight = toData(pixels.bottomRight());
     const AxisRange horizontal{topLeft.x(), bottomRight.x()};
     const AxisRange vertical{bottomRight.y(), topLeft.y()};
-    if (!IsUsable(horizontal) || !IsUsable(vertical)) {
+    if (!isUsable(horizontal) || !isUsable(vertical)) {
         return false;
     }
     horizontal_ = horizontal;
@@ -81,16 +81,16 @@ bool Viewport::panBy(int dx, int dy) {
     bool moved = false;
     const double perUnitX = horizontalPixelsPerUnit();
     if (dx != 0 && perUnitX > 0) {
-        const AxisRange horizontal = Shifted(horizontal_, -dx / perUnitX);
-        if (IsUsable(horizontal)) {
+        const AxisRange horizontal = shifted(horizontal_, -dx / perUnitX);
+        if (isUsable(horizontal)) {
             horizontal_ = horizontal;
             moved = true;
         }
     }
     const double perUnitY = verticalPixelsPerUnit();
     if (dy != 0 && perUnitY > 0) {
-        const AxisRange vertical = Shifted(vertical_, dy / perUnitY);
-        if (IsUsable(vertical)) {
+        const AxisRange vertical = shifted(vertical_, dy / perUnitY);
+        if (isUsable(vertical)) {
             vertical_ = vertical;
             moved = true;
         }

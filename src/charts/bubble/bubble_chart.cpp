@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "charts/common/rect_between.h"
 #include "charts/pixels/direct_pixels.h"
 #include "charts/pixels/plot_background.h"
 
@@ -15,18 +16,11 @@ const QColor GridColour(220, 220, 220);
 const QColor AxisColour = Qt::black;
 const QColor RubberBandColour = Qt::black;
 
-// The pixels from one corner to the opposite one, both included. (QRect::normalized() would
-// leave out the far row and column of a rectangle whose corners are given the wrong way round.)
-QRect RectBetween(QPoint corner, QPoint opposite) {
-    return {QPoint(std::min(corner.x(), opposite.x()), std::min(corner.y(), opposite.y())),
-            QPoint(std::max(corner.x(), opposite.x()), std::max(corner.y(), opposite.y()))};
-}
-
 // Horizontal and vertical lines as rectangles one pixel thick: the raster engine fills those many
 // times faster than it strokes them.
 void FillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const QColor& colour) {
     for (const QLine& line : lines) {
-        painter.fillRect(RectBetween(line.p1(), line.p2()), colour);
+        painter.fillRect(rectBetween(line.p1(), line.p2()), colour);
     }
 }
 
@@ -41,17 +35,12 @@ QSize BubbleChart::sizeHint() const {
     return {640, 400};
 }
 
-QRect BubbleChart::chartArea() const {
-    return rect().adjusted(0, titleRect().height(), 0, 0);
-}
-
 void BubbleChart::fitAxes() {
     if (fittedRevision_ == series_.revision()) {
         return;
     }
-    viewport_.setAutomaticRanges(
-        RangeOf(series_.xValues().values),
-        verticalFit_.fit(series_.yValues().values, series_.radiusValues().values));
+    viewport_.setAutomaticRanges(rangeOf(series_.xValues()),
+                                 verticalFit_.fit(series_.yValues(), series_.radiusValues()));
     fittedRevision_ = series_.revision();
 }
 
@@ -70,14 +59,13 @@ void BubbleChart::layOut() {
 
 int BubbleChart::radiusPixels(int index) const {
     const double pixels =
-        series_.radiusValues().values[std::size_t(index)] * viewport_.verticalPixelsPerUnit();
+        series_.radiusValues()[std::size_t(index)] * viewport_.verticalPixelsPerUnit();
     return pixels > 0 ? qRound(std::min(pixels, Viewport::PixelLimit)) : 0;
 }
 
 void BubbleChart::paintEvent(QPaintEvent*) {
     fitAxes();
     layOut();
-    bubbleRadius_ = series_.count() > 0 ? radiusPixels(0) : 0;
 
     QPainter painter(this);
     paintFrame(painter);
@@ -134,8 +122,8 @@ void BubbleChart::renderPlot(QImage& image) {
     PaintPlotBackground(image, PlotBackground.rgb(), layout_.gridLines, GridColour.rgb());
     const qreal ratio = image.devicePixelRatio();
     const QPointF origin = viewport_.plotRect().topLeft();
-    const auto& xs = series_.xValues().values;
-    const auto& ys = series_.yValues().values;
+    const auto& xs = series_.xValues();
+    const auto& ys = series_.yValues();
     raster_.begin(image, std::max(1, qRound(ratio)));
     for (int i = 0; i < series_.count(); ++i) {
         const QPointF centre = viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - origin;
@@ -149,7 +137,7 @@ void BubbleChart::paintRubberBand(QPainter& painter) const {
     if (drag_ != Drag::Zoom) {
         return;
     }
-    const QRect band = RectBetween(dragStart_, dragAt_);
+    const QRect band = rectBetween(dragStart_, dragAt_);
     painter.save();
     painter.setClipRect(viewport_.plotRect());
     FillStraightLines(painter,
@@ -202,7 +190,7 @@ void BubbleChart::mouseReleaseEvent(QMouseEvent* event) {
         if (std::abs(moved.x()) > MinimumZoomPixels && std::abs(moved.y()) > MinimumZoomPixels) {
             if (moved.x() > 0) {
                 // A drag that ends beyond the plot zooms to as much of it as is inside.
-                viewport_.zoomTo(RectBetween(dragStart_, end) & viewport_.plotRect());
+                viewport_.zoomTo(rectBetween(dragStart_, end) & viewport_.plotRect());
             } else {
                 viewport_.restore();
             }

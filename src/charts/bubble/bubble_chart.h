@@ -27,12 +27,11 @@ public:
     BubbleSeries& series() { return series_; }
     const BubbleSeries& series() const { return series_; }
 
-    // As of the last paint, and any zoom or pan since: the plot rectangle in widget pixels, the
-    // axis ranges and the pixel radius of the first bubble.
+    // As of the last paint, and any zoom or pan since: the plot rectangle in widget pixels and the
+    // axis ranges.
     QRect plotArea() const { return viewport_.plotRect(); }
     AxisRange horizontalAxis() const { return viewport_.horizontal(); }
     AxisRange verticalAxis() const { return viewport_.vertical(); }
-    int bubbleRadiusPixels() const { return bubbleRadius_; }
     bool isUserRange() const { return viewport_.isUserRange(); }
 
     QSize sizeHint() const override;
@@ -54,7 +53,6 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
 
-    QRect chartArea() const;
     void fitAxes();
     void layOut();
     int radiusPixels(int index) const;
@@ -73,7 +71,6 @@ private:
     BubbleLayout layout_;
 
     BubbleRaster raster_;
-    int bubbleRadius_ = 0;
 
     Drag drag_ = Drag::None;
     QPoint dragStart_;

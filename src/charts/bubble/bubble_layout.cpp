@@ -21,7 +21,7 @@ int plotLength(int from, int to) {
 // The columns the label of a horizontal tick takes, centred on it as the layout draws it.
 std::pair<int, int> labelSpan(const Viewport& viewport, const TextWidth& labelWidth, double tick) {
     const int x = viewport.toPixel({tick, viewport.vertical().minimum}).toPoint().x();
-    const int width = labelWidth(FormatValue(tick));
+    const int width = labelWidth(formatValue(tick));
     return {x - width / 2, x - width / 2 + width - 1};
 }
 
@@ -30,7 +30,7 @@ std::pair<int, int> labelSpan(const Viewport& viewport, const TextWidth& labelWi
 BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWidth& labelWidth,
                                AxisRange horizontal, AxisRange vertical) {
     const auto valueWidth = [&labelWidth](double value) {
-        return double(labelWidth(FormatValue(value)));
+        return double(labelWidth(formatValue(value)));
     };
     const auto labelBandHeight = [labelHeight](double) { return double(labelHeight); };
 
@@ -43,7 +43,7 @@ BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWid
     viewport.setAutomaticRanges(horizontal, vertical);
     viewport.setPlotRect(QRect(area.left(), top, area.width(), height));
     const std::vector<double> verticalTicks =
-        AxisTicks(vertical, viewport.verticalPixelsPerUnit(), labelHeight, labelBandHeight);
+        axisTicks(vertical, viewport.verticalPixelsPerUnit(), labelHeight, labelBandHeight);
 
     double widestLabel = 0;
     for (const double tick : verticalTicks) {
@@ -63,7 +63,7 @@ BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWid
         }
         viewport.setPlotRect(layout.plotArea);
         horizontalTicks =
-            AxisTicks(horizontal, viewport.horizontalPixelsPerUnit(), labelHeight, valueWidth);
+            axisTicks(horizontal, viewport.horizontalPixelsPerUnit(), labelHeight, valueWidth);
         if (horizontalTicks.empty()) {
             break;
         }
@@ -85,7 +85,7 @@ BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWid
     layout.axisLines.emplace_back(axisX, axisY, plot.right(), axisY);
     for (const double tick : verticalTicks) {
         const int y = viewport.toPixel({horizontal.minimum, tick}).toPoint().y();
-        const QString text = FormatValue(tick);
+        const QString text = formatValue(tick);
         layout.axisLines.emplace_back(axisX - TickLength, y, axisX, y);
         layout.gridLines.emplace_back(0, y - plot.top(), plot.width() - 1, y - plot.top());
         const int textLeft = axisX - TickLength - LabelGap - labelWidth(text);
@@ -93,7 +93,7 @@ BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWid
     }
     for (const double tick : horizontalTicks) {
         const int x = viewport.toPixel({tick, vertical.minimum}).toPoint().x();
-        const QString text = FormatValue(tick);
+        const QString text = formatValue(tick);
         layout.axisLines.emplace_back(x, axisY, x, axisY + TickLength);
         layout.gridLines.emplace_back(x - plot.left(), 0, x - plot.left(), plot.height() - 1);
         const int textLeft = x - labelWidth(text) / 2;

@@ -1,37 +1,31 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 #include <vector>
 
 #include "charts/common/series.h"
-#include "charts/common/value_list.h"
 
-// The bubbles of a bubble chart, each with a position, a radius in units of the vertical axis, a
-// label and a fill colour.
+// The bubbles of a bubble chart, each with a position, a radius in units of the vertical axis and
+// a fill colour. Element i of each value list belongs to bubble i.
 class BubbleSeries : public Series {
 public:
-    BubbleSeries();
-
-    const ValueList& xValues() const { return x_; }
-    const ValueList& yValues() const { return y_; }
-    const ValueList& radiusValues() const { return radius_; }
-    // These throw wealth::RangeCheckError for an index outside 0 .. count() - 1.
+    const std::vector<double>& xValues() const { return x_; }
+    const std::vector<double>& yValues() const { return y_; }
+    const std::vector<double>& radiusValues() const { return radius_; }
+    // Throws IndexOutOfRange for an index outside 0 .. count() - 1.
     QColor colour(int index) const;
-    const QString& label(int index) const;
-    int count() const { return int(x_.values.size()); }
+    int count() const { return int(x_.size()); }
 
     void clear();
-    void addBubble(double x, double y, double radius, const QString& label, QColor colour);
-    // Throws wealth::RangeCheckError for an index outside 0 .. count() - 1.
+    void addBubble(double x, double y, double radius, QColor colour);
+    // Throws IndexOutOfRange for an index outside 0 .. count() - 1.
     void setY(int index, double y);
 
 private:
     std::size_t checkedIndex(int index) const { return Series::checkedIndex(index, count()); }
 
-    ValueList x_;
-    ValueList y_;
-    ValueList radius_;
-    std::vector<QString> labels_;
+    std::vector<double> x_;
+    std::vector<double> y_;
+    std::vector<double> radius_;
     std::vector<QColor> colours_;
 };

@@ -31,6 +31,10 @@ QRect Chart::titleRect() const {
     return {0, 0, width(), height};
 }
 
+QRect Chart::chartArea() const {
+    return rect().adjusted(0, titleRect().height(), 0, 0);
+}
+
 void Chart::paintTitle(QPainter& painter) const {
     if (title_.isEmpty()) {
         return;

@@ -21,16 +21,19 @@ public:
 protected:
     // The band the title takes at the top of the widget; empty when there is no title.
     QRect titleRect() const;
+    // The rest of the widget, where the chart itself goes.
+    QRect chartArea() const;
     void paintTitle(QPainter& painter) const;
 
-    // The texts drawn in the widget's font, and a number that moves whenever that font changes.
-    TextCache& texts() const { return texts_; }
+    // The texts drawn in the widget's font, filled as they are measured or drawn, and a number
+    // that moves whenever that font changes.
+    TextCache& texts() { return texts_; }
     int fontGeneration() const { return fontGeneration_; }
 
     void changeEvent(QEvent* event) override;
 
 private:
     QStringList title_;
-    mutable TextCache texts_;
+    TextCache texts_;
     int fontGeneration_ = 0;
 };

@@ -1,9 +1,5 @@
 #include "charts/common/series.h"
 
-#include <cstddef>
-
-#include "model/errors.h"
-
 void Series::endUpdate() {
     if (updateDepth_ == 0) {
         return;
@@ -24,7 +20,7 @@ void Series::changed() {
 
 std::size_t Series::checkedIndex(int index, int count) {
     if (index < 0 || index >= count) {
-        throw wealth::RangeCheckError();
+        throw IndexOutOfRange();
     }
     return std::size_t(index);
 }

@@ -1,6 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+
+// Thrown for an index outside a series' points, with the text the program shows for any index out
+// of bounds.
+class IndexOutOfRange : public std::out_of_range {
+public:
+    IndexOutOfRange() : std::out_of_range("Range check error") {}
+};
 
 // What every series shares: data only, so changing it repaints nothing; it moves revision() on
 // so a chart can tell its cached picture is stale.
@@ -14,7 +23,7 @@ public:
 
 protected:
     void changed();
-    // Throws wealth::RangeCheckError for an index outside 0 .. count - 1.
+    // Throws IndexOutOfRange for an index outside 0 .. count - 1.
     static std::size_t checkedIndex(int index, int count);
 
 private:

@@ -25,7 +25,7 @@ int widestValueWidth(const std::vector<PieSlice>& slices, const TextWidth& textW
         if (std::isfinite(slice.value) && slice.value > 0) {
             total += slice.value;
         }
-        widest = std::max(widest, textWidth(FormatValue(slice.value)));
+        widest = std::max(widest, textWidth(formatValue(slice.value)));
     }
     if (!std::isfinite(total)) {
         return widest;
@@ -36,7 +36,7 @@ int widestValueWidth(const std::vector<PieSlice>& slices, const TextWidth& textW
             widestDigit = QLatin1Char(digit);
         }
     }
-    QString longest = FormatValue(std::floor(total));
+    QString longest = formatValue(std::floor(total));
     for (QChar& character : longest) {
         if (character.isDigit()) {
             character = widestDigit;
@@ -78,7 +78,7 @@ LegendLayout layOutLegend(const QRect& area, int lineHeight, const TextWidth& te
     legend.rows.reserve(slices.size());
     int rowTop = legend.frame.top() + Padding;
     for (const PieSlice& slice : slices) {
-        QString valueText = FormatValue(slice.value);
+        QString valueText = formatValue(slice.value);
         const int textWidthNow = textWidth(valueText);
         legend.rows.push_back({
             QRect(boxLeft, rowTop + (lineHeight - side) / 2, side, side),

@@ -23,15 +23,6 @@ QSize PieChart::sizeHint() const {
     return {400, 300};
 }
 
-QRect PieChart::chartArea() const {
-    QRect area = rect();
-    const QRect title = titleRect();
-    if (!title.isEmpty()) {
-        area.setTop(title.bottom() + 1);
-    }
-    return area;
-}
-
 std::vector<PieSlice> PieChart::slices() const {
     std::vector<PieSlice> slices;
     slices.reserve(std::size_t(series_.count()));
@@ -72,7 +63,7 @@ void PieChart::paintEvent(QPaintEvent*) {
     paintLegend(painter, pie.legend);
 }
 
-void PieChart::paintPie(QPainter& painter, const PieLayout& pie) const {
+void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     painter.save();
     // Not antialiased: that would cost more than the rest of the frame together, and the outline
     // drawn over the fills keeps the edges crisp anyway.
@@ -92,7 +83,7 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) const {
     painter.restore();
 }
 
-void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) const {
+void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     painter.save();
     painter.setPen(OutlineColour);
     for (const auto& slice : pie.slices) {
@@ -105,7 +96,7 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) const {
     painter.restore();
 }
 
-void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) const {
+void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     if (legend.rows.empty()) {
         return;
     }

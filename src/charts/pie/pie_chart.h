@@ -36,17 +36,16 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
 
-    QRect chartArea() const;
     std::vector<PieSlice> slices() const;
     void layOut();
 
-    void paintPie(QPainter& painter, const PieLayout& pie) const;
-    void paintMarks(QPainter& painter, const PieLayout& pie) const;
-    void paintLegend(QPainter& painter, const LegendLayout& legend) const;
+    void paintPie(QPainter& painter, const PieLayout& pie);
+    void paintMarks(QPainter& painter, const PieLayout& pie);
+    void paintLegend(QPainter& painter, const LegendLayout& legend);
 
     PieSeries series_;
     std::optional<LayoutKey> layoutKey_;
     PieLayout layout_;
     // The outline is the same from frame to frame; only the cuts move.
-    mutable StrokeCache outline_;
+    StrokeCache outline_;
 };

@@ -160,7 +160,7 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         slice.startAngle = start;
         slice.spanAngle = end - start;
         slice.colour = slices[index].colour;
-        slice.rimShade = RimShade(slice.colour);
+        slice.rimShade = rimShade(slice.colour);
         slice.face = facePath(pie, slice.startAngle, slice.spanAngle);
         slice.band = bandPath(pie, slice.startAngle, slice.spanAngle);
         slice.markText = slices[index].label;

@@ -8,7 +8,7 @@ void PieSeries::clear() {
 }
 
 void PieSeries::addSlice(double value, const QString& label) {
-    slices_.push_back({value, label, PaletteColour(count())});
+    slices_.push_back({value, label, paletteColour(count())});
     changed();
 }
 

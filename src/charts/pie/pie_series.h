@@ -6,18 +6,15 @@
 
 #include "charts/common/series.h"
 
-// The slices of a pie, in the order they were added.
+// The slices of a pie, in the order they were added, never sorted.
 class PieSeries : public Series {
 public:
-    // The name of the one value list; the values keep their insertion order, never sorted.
-    static QString valueListName() { return QStringLiteral("Pie"); }
-
     void clear();
     // The slice takes the palette colour of its slice number.
     void addSlice(double value, const QString& label);
 
     int count() const { return int(slices_.size()); }
-    // These throw wealth::RangeCheckError for an index outside 0 .. count() - 1.
+    // These throw IndexOutOfRange for an index outside 0 .. count() - 1.
     double value(int index) const;
     const QString& label(int index) const;
     QColor colour(int index) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "charts/common/rect_between.h"
+
 namespace {
 
 void Fill(QImage& image, const QRect& area, QRgb colour) {
@@ -13,8 +15,7 @@ void Fill(QImage& image, const QRect& area, QRgb colour) {
 }
 
 QRect DevicePixels(const QLine& line, qreal ratio) {
-    const QRect logical(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
-                        QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())));
+    const QRect logical = rectBetween(line.p1(), line.p2());
     return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toRect();
 }
 

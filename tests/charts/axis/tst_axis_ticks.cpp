@@ -2,6 +2,7 @@
 
 #include "charts/axis/axis_ticks.h"
 #include "charts/axis/value_format.h"
+#include "support/text_widths.h"
 
 Q_DECLARE_METATYPE(AxisRange)
 
@@ -9,13 +10,12 @@ using Ticks = QList<double>;
 
 namespace {
 
-Ticks ToList(const std::vector<double>& ticks) {
+Ticks toList(const std::vector<double>& ticks) {
     return Ticks(ticks.begin(), ticks.end());
 }
 
-// A label seven pixels a character wide, as a small font might draw it.
-double SevenPixelsPerCharacter(double value) {
-    return 7.0 * FormatValue(value).size();
+double labelWidth(double value) {
+    return sevenPixelsPerCharacter(formatValue(value));
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void AxisTicksTest::stepIsTheSmallestNiceOneThatFits() {
     QFETCH(double, pixelsPerUnit);
     QFETCH(double, minSpacing);
     QFETCH(double, step);
-    QCOMPARE(NiceStep(pixelsPerUnit, minSpacing), step);
+    QCOMPARE(niceStep(pixelsPerUnit, minSpacing), step);
 }
 
 void AxisTicksTest::ticksAreTheMultiplesInsideTheRange_data() {
@@ -76,7 +76,7 @@ void AxisTicksTest::ticksAreTheMultiplesInsideTheRange() {
     QFETCH(AxisRange, range);
     QFETCH(double, step);
     QFETCH(Ticks, ticks);
-    const Ticks actual = ToList(TickValues(range, step));
+    const Ticks actual = toList(tickValues(range, step));
     QCOMPARE(actual.size(), ticks.size());
     for (qsizetype i = 0; i < ticks.size(); ++i) {
         QCOMPARE(actual[i], ticks[i]);
@@ -102,11 +102,11 @@ void AxisTicksTest::spacingGrowsToTheWidestLabel() {
     QFETCH(AxisRange, range);
     QFETCH(double, pixelsPerUnit);
     QFETCH(Ticks, ticks);
-    const Ticks actual = ToList(AxisTicks(range, pixelsPerUnit, 5, SevenPixelsPerCharacter));
+    const Ticks actual = toList(axisTicks(range, pixelsPerUnit, 5, labelWidth));
     QCOMPARE(actual, ticks);
     for (qsizetype i = 1; i < actual.size(); ++i) {
         const double apart = (actual[i] - actual[i - 1]) * pixelsPerUnit;
-        QVERIFY(apart >= SevenPixelsPerCharacter(actual[i]) + 5);
+        QVERIFY(apart >= labelWidth(actual[i]) + 5);
     }
 }
 

@@ -32,7 +32,7 @@ void ValueFormatTest::formats_data() {
 void ValueFormatTest::formats() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(FormatValue(value), text);
+    QCOMPARE(formatValue(value), text);
 }
 
 QTEST_APPLESS_MAIN(ValueFormatTest)

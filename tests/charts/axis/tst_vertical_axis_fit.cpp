@@ -10,7 +10,7 @@ using Heights = QList<double>;
 
 namespace {
 
-AxisRange FitWithRadiusTwo(VerticalAxisFit& fit, const Heights& heights) {
+AxisRange fitWithRadiusTwo(VerticalAxisFit& fit, const Heights& heights) {
     const std::vector<double> radii(std::size_t(heights.size()), 2.0);
     return fit.fit(std::span(heights.constData(), std::size_t(heights.size())), radii);
 }
@@ -32,36 +32,28 @@ private slots:
 void VerticalAxisFitTest::fitsToTheBubblesWithinTheFirstExtremes_data() {
     QTest::addColumn<QList<Heights>>("fits");
     QTest::addColumn<AxisRange>("range");
-    QTest::addColumn<AxisRange>("firstHeights");
-    QTest::newRow("first paint at 100s")
-        << QList<Heights>{{100, 100, 100}} << AxisRange{98, 102} << AxisRange{100, 100};
+    QTest::newRow("first paint at 100s") << QList<Heights>{{100, 100, 100}} << AxisRange{98, 102};
     QTest::newRow("spread after a first paint at 100s")
-        << QList<Heights>{{100, 100, 100}, {0, 140, 160}} << AxisRange{-2, 162}
-        << AxisRange{100, 100};
+        << QList<Heights>{{100, 100, 100}, {0, 140, 160}} << AxisRange{-2, 162};
     QTest::newRow("first paint after spread")
-        << QList<Heights>{{40, 300, 100}} << AxisRange{38, 302} << AxisRange{40, 300};
+        << QList<Heights>{{40, 300, 100}} << AxisRange{38, 302};
     QTest::newRow("never shrinks inside the first extremes")
-        << QList<Heights>{{40, 300, 100}, {95, 105, 100}} << AxisRange{40, 300}
-        << AxisRange{40, 300};
+        << QList<Heights>{{40, 300, 100}, {95, 105, 100}} << AxisRange{40, 300};
     QTest::newRow("one end beyond the first extremes")
-        << QList<Heights>{{40, 300, 100}, {10, 120, 170}} << AxisRange{8, 300}
-        << AxisRange{40, 300};
+        << QList<Heights>{{40, 300, 100}, {10, 120, 170}} << AxisRange{8, 300};
     QTest::newRow("the first extremes stay those of the first fit")
-        << QList<Heights>{{40, 300, 100}, {0, 500, 100}, {100, 100, 100}} << AxisRange{40, 300}
-        << AxisRange{40, 300};
+        << QList<Heights>{{40, 300, 100}, {0, 500, 100}, {100, 100, 100}} << AxisRange{40, 300};
 }
 
 void VerticalAxisFitTest::fitsToTheBubblesWithinTheFirstExtremes() {
     QFETCH(QList<Heights>, fits);
     QFETCH(AxisRange, range);
-    QFETCH(AxisRange, firstHeights);
     VerticalAxisFit fit;
     AxisRange last;
     for (const Heights& heights : fits) {
-        last = FitWithRadiusTwo(fit, heights);
+        last = fitWithRadiusTwo(fit, heights);
     }
     QCOMPARE(last, range);
-    QCOMPARE(fit.firstHeights(), std::optional(firstHeights));
 }
 
 void VerticalAxisFitTest::eachBubbleReachesItsOwnRadius() {
@@ -73,23 +65,23 @@ void VerticalAxisFitTest::eachBubbleReachesItsOwnRadius() {
 
 void VerticalAxisFitTest::noBubblesRecordNothing() {
     VerticalAxisFit fit;
-    QCOMPARE(FitWithRadiusTwo(fit, {}), AxisRange{});
-    QVERIFY(!fit.firstHeights());
-    QCOMPARE(FitWithRadiusTwo(fit, {50, 70}), (AxisRange{48, 72}));
-    QCOMPARE(fit.firstHeights(), std::optional(AxisRange{50, 70}));
-    QCOMPARE(FitWithRadiusTwo(fit, {}), (AxisRange{50, 70}));
+    QCOMPARE(fitWithRadiusTwo(fit, {}), AxisRange{});
+    // Had the empty fit kept 0 .. 0 as its extremes, the axis would now reach down to 0.
+    QCOMPARE(fitWithRadiusTwo(fit, {50, 70}), (AxisRange{48, 72}));
+    QCOMPARE(fitWithRadiusTwo(fit, {}), (AxisRange{50, 70}));
+    QCOMPARE(fitWithRadiusTwo(fit, {60, 60}), (AxisRange{50, 70}));
 }
 
 void VerticalAxisFitTest::userRangeHoldsAgainstNewFits() {
     VerticalAxisFit fit;
     Viewport viewport;
     viewport.setPlotRect(QRect(0, 0, 101, 101));
-    viewport.setAutomaticRanges({0, 999}, FitWithRadiusTwo(fit, {100, 100}));
+    viewport.setAutomaticRanges({0, 999}, fitWithRadiusTwo(fit, {100, 100}));
     QVERIFY(viewport.panBy(0, 50));
     const AxisRange panned = viewport.vertical();
     QCOMPARE(panned, (AxisRange{100, 104}));
 
-    viewport.setAutomaticRanges({0, 999}, FitWithRadiusTwo(fit, {0, 250}));
+    viewport.setAutomaticRanges({0, 999}, fitWithRadiusTwo(fit, {0, 250}));
     QCOMPARE(viewport.vertical(), panned);
     viewport.restore();
     QCOMPARE(viewport.vertical(), (AxisRange{-2, 252}));

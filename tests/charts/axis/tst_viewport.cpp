@@ -8,14 +8,14 @@ Q_DECLARE_METATYPE(AxisRange)
 namespace {
 
 // 101 columns and 51 rows: one pixel per unit on a 0 .. 100 by 0 .. 50 view.
-Viewport UnitViewport() {
+Viewport unitViewport() {
     Viewport viewport;
     viewport.setPlotRect(QRect(10, 20, 101, 51));
     viewport.setAutomaticRanges({0, 100}, {0, 50});
     return viewport;
 }
 
-bool IsFinite(QPointF point) {
+bool isFinite(QPointF point) {
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
@@ -51,7 +51,7 @@ void ViewportTest::mapsDataToPixelsAndBack_data() {
 void ViewportTest::mapsDataToPixelsAndBack() {
     QFETCH(QPointF, data);
     QFETCH(QPointF, pixel);
-    const Viewport viewport = UnitViewport();
+    const Viewport viewport = unitViewport();
     QCOMPARE(viewport.toPixel(data), pixel);
     QCOMPARE(viewport.toData(pixel), data);
 }
@@ -84,13 +84,13 @@ void ViewportTest::degenerateGeometryStaysFinite() {
     viewport.setPlotRect(plot);
     viewport.setAutomaticRanges(horizontal, vertical);
     const QPointF pixel = viewport.toPixel(data);
-    QVERIFY(IsFinite(pixel));
+    QVERIFY(isFinite(pixel));
     QVERIFY(std::abs(pixel.x()) <= Viewport::PixelLimit);
     QVERIFY(std::abs(pixel.y()) <= Viewport::PixelLimit);
-    QVERIFY(IsFinite(viewport.toData(QPointF(3, 4))));
+    QVERIFY(isFinite(viewport.toData(QPointF(3, 4))));
     viewport.zoomTo(QRect(0, 0, 50, 50));
     viewport.panBy(1 << 30, -(1 << 30));
-    QVERIFY(IsFinite(viewport.toPixel(data)));
+    QVERIFY(isFinite(viewport.toPixel(data)));
     QVERIFY(std::isfinite(viewport.horizontal().span()));
     QVERIFY(std::isfinite(viewport.vertical().span()));
 }
@@ -117,7 +117,7 @@ void ViewportTest::zoomsToTheDraggedRectangle() {
     QFETCH(bool, zooms);
     QFETCH(AxisRange, horizontal);
     QFETCH(AxisRange, vertical);
-    Viewport viewport = UnitViewport();
+    Viewport viewport = unitViewport();
     QCOMPARE(viewport.zoomTo(pixels), zooms);
     QCOMPARE(viewport.isUserRange(), zooms);
     QCOMPARE(viewport.horizontal(), horizontal);
@@ -150,7 +150,7 @@ void ViewportTest::pansWithTheMouse() {
     QFETCH(bool, moves);
     QFETCH(AxisRange, horizontal);
     QFETCH(AxisRange, vertical);
-    Viewport viewport = UnitViewport();
+    Viewport viewport = unitViewport();
     viewport.setAutomaticRanges(startHorizontal, {0, 50});
     QCOMPARE(viewport.panBy(move.x(), move.y()), moves);
     QCOMPARE(viewport.isUserRange(), moves);
@@ -159,7 +159,7 @@ void ViewportTest::pansWithTheMouse() {
 }
 
 void ViewportTest::userRangeHoldsUntilRestored() {
-    Viewport viewport = UnitViewport();
+    Viewport viewport = unitViewport();
     QVERIFY(viewport.zoomTo(QRect(QPoint(20, 30), QPoint(60, 50))));
     viewport.setAutomaticRanges({0, 999}, {-2, 300});
     QCOMPARE(viewport.horizontal(), (AxisRange{10, 50}));

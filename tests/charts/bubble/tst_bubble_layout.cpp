@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "charts/bubble/bubble_layout.h"
+#include "support/text_widths.h"
 
 Q_DECLARE_METATYPE(AxisRange)
 
@@ -8,12 +9,8 @@ namespace {
 
 constexpr int LabelHeight = 13;
 
-int SevenPixelsPerCharacter(const QString& text) {
-    return 7 * int(text.size());
-}
-
 QRect LabelRect(const AxisLabel& label) {
-    return {label.topLeft, QSize(SevenPixelsPerCharacter(label.text), LabelHeight)};
+    return {label.topLeft, QSize(sevenPixelsPerCharacter(label.text), LabelHeight)};
 }
 
 }  // namespace
@@ -51,7 +48,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
     QFETCH(AxisRange, horizontal);
     QFETCH(AxisRange, vertical);
     const BubbleLayout layout =
-        layOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
+        layOutBubbleChart(area, LabelHeight, sevenPixelsPerCharacter, horizontal, vertical);
     const QRect plot = layout.plotArea;
     QVERIFY(area.contains(plot));
     QVERIFY(layout.labels.size() >= 4);
@@ -77,7 +74,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
 
 void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
     const BubbleLayout layout = layOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight,
-                                                  SevenPixelsPerCharacter, {0, 999}, {98, 102});
+                                                  sevenPixelsPerCharacter, {0, 999}, {98, 102});
     const QRect plot = layout.plotArea;
     QHash<QString, QPoint> centres;
     for (const AxisLabel& label : layout.labels) {
@@ -117,7 +114,7 @@ void BubbleLayoutTest::plotMovesOnlyForLabelsThatAreDrawn() {
     QFETCH(int, right);
     const QRect area(0, 20, 725, 450);
     const BubbleLayout layout =
-        layOutBubbleChart(area, LabelHeight, SevenPixelsPerCharacter, horizontal, vertical);
+        layOutBubbleChart(area, LabelHeight, sevenPixelsPerCharacter, horizontal, vertical);
     QCOMPARE(layout.plotArea.left(), left);
     QCOMPARE(layout.plotArea.right(), right);
     for (const AxisLabel& label : layout.labels) {
@@ -127,7 +124,7 @@ void BubbleLayoutTest::plotMovesOnlyForLabelsThatAreDrawn() {
 
 void BubbleLayoutTest::tinyAreaLeavesAnEmptyPlot() {
     const BubbleLayout layout = layOutBubbleChart(QRect(0, 20, 30, 20), LabelHeight,
-                                                  SevenPixelsPerCharacter, {0, 999}, {98, 102});
+                                                  sevenPixelsPerCharacter, {0, 999}, {98, 102});
     QVERIFY(layout.plotArea.isEmpty());
     QVERIFY(layout.labels.empty());
     QVERIFY(layout.gridLines.empty());

@@ -5,13 +5,11 @@
 #include "charts/axis/value_format.h"
 #include "charts/common/palette.h"
 #include "charts/pie/pie_chart.h"
+#include "support/pie_points.h"
+#include "support/texts.h"
 
 namespace {
 const QSize ChartSize(725, 470);
-
-QString bandLabel(int band) {
-    return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
-}
 
 void Rebuild(PieSeries& series, const QList<double>& values) {
     series.beginUpdate();
@@ -23,11 +21,8 @@ void Rebuild(PieSeries& series, const QList<double>& values) {
 }
 
 // A point on the face at the slice's mid angle, the given share of the way out to the rim.
-QPoint FacePoint(const PieLayout& pie, const PieSliceGeometry& slice, double share) {
-    const double middle = (slice.startAngle + slice.spanAngle / 2) * std::numbers::pi / 180;
-    return QPointF(pie.centre.x() + share * pie.radiusX * std::cos(middle),
-                   pie.centre.y() - share * pie.radiusY * std::sin(middle))
-        .toPoint();
+QPoint facePoint(const PieLayout& pie, const PieSliceGeometry& slice, double share) {
+    return facePoint(pie, slice.startAngle + slice.spanAngle / 2, share);
 }
 
 // Counts the pixels of colour strictly inside the face ellipse, away from its outlines.
@@ -91,8 +86,8 @@ void PieChartTest::faceShowsEachSliceInItsColour() {
     QFETCH(int, slice);
     const QImage image = chart_->grab().toImage();
     const PieLayout pie = chart_->layout();
-    const QPoint point = FacePoint(pie, pie.slices[std::size_t(slice)], 0.5);
-    QCOMPARE(image.pixelColor(point), PaletteColour(slice));
+    const QPoint point = facePoint(pie, pie.slices[std::size_t(slice)], 0.5);
+    QCOMPARE(image.pixelColor(point), paletteColour(slice));
 }
 
 void PieChartTest::frontBandShowsTheDarkerShade_data() {
@@ -107,10 +102,10 @@ void PieChartTest::frontBandShowsTheDarkerShade() {
     QFETCH(int, slice);
     const QImage image = chart_->grab().toImage();
     const PieLayout pie = chart_->layout();
-    const QPoint rim = FacePoint(pie, pie.slices[std::size_t(slice)], 1);
+    const QPoint rim = facePoint(pie, pie.slices[std::size_t(slice)], 1);
     const QPoint inBand = rim + QPoint(0, int(std::lround(pie.depth / 2)));
-    QCOMPARE(image.pixelColor(inBand), RimShade(PaletteColour(slice)));
-    QCOMPARE(image.pixelColor(rim - QPoint(0, 5)), PaletteColour(slice));
+    QCOMPARE(image.pixelColor(inBand), rimShade(paletteColour(slice)));
+    QCOMPARE(image.pixelColor(rim - QPoint(0, 5)), paletteColour(slice));
 }
 
 void PieChartTest::legendBoxesShowTheSliceColours() {
@@ -119,7 +114,7 @@ void PieChartTest::legendBoxesShowTheSliceColours() {
     QCOMPARE(int(pie.legend.rows.size()), 10);
     for (int index = 0; index < 10; ++index) {
         const LegendRow& row = pie.legend.rows[std::size_t(index)];
-        QCOMPARE(image.pixelColor(row.box.center()), PaletteColour(index));
+        QCOMPARE(image.pixelColor(row.box.center()), paletteColour(index));
         QCOMPARE(image.pixelColor(row.box.topLeft()), QColor(Qt::black));
         QCOMPARE(row.valueText, QStringLiteral("100"));
         QCOMPARE(row.labelText, bandLabel(index));
@@ -142,10 +137,10 @@ void PieChartTest::rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow() {
     for (int index = 0; index < 10; ++index) {
         const LegendRow& row = pie.legend.rows[std::size_t(index)];
         const bool zero = values[index] == 0;
-        QCOMPARE(row.valueText, zero ? QStringLiteral("0") : FormatValue(values[index]));
-        QCOMPARE(image.pixelColor(row.box.center()), PaletteColour(index));
+        QCOMPARE(row.valueText, zero ? QStringLiteral("0") : formatValue(values[index]));
+        QCOMPARE(image.pixelColor(row.box.center()), paletteColour(index));
         QVERIFY(!pie.slices[std::size_t(index)].markBox.isEmpty());
-        const int onFace = PixelsOnFace(image, pie, PaletteColour(index));
+        const int onFace = PixelsOnFace(image, pie, paletteColour(index));
         QVERIFY2(zero ? onFace == 0 : onFace > 1000, qPrintable(bandLabel(index)));
     }
 }
@@ -224,8 +219,8 @@ void PieChartTest::anySizePaints() {
     const PieLayout pie = chart_->layout();
     QVERIFY(std::isfinite(pie.radiusX) && pie.radiusX >= 0);
     if (size.width() > 1000) {
-        const QPoint point = FacePoint(pie, pie.slices[0], 0.5);
-        QCOMPARE(image.pixelColor(point), PaletteColour(0));
+        const QPoint point = facePoint(pie, pie.slices[0], 0.5);
+        QCOMPARE(image.pixelColor(point), paletteColour(0));
     }
 }
 

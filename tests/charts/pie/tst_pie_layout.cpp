@@ -5,6 +5,7 @@
 
 #include "charts/common/palette.h"
 #include "charts/pie/pie_layout.h"
+#include "support/texts.h"
 
 namespace {
 const QRect ChartArea(0, 20, 725, 450);
@@ -13,14 +14,10 @@ const QList<double> TwoHalvesAmongZeros = {0, 500, 500, 0, 0, 0, 0, 0, 0, 0};
 const QList<double> OneBigNineTiny = {991, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 const QList<double> AllZero(10, 0.0);
 
-QString bandLabel(int band) {
-    return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
-}
-
 std::vector<PieSlice> SlicesOf(const QList<double>& values) {
     std::vector<PieSlice> slices;
     for (int index = 0; index < values.size(); ++index) {
-        slices.push_back({values[index], bandLabel(index), PaletteColour(index)});
+        slices.push_back({values[index], bandLabel(index), paletteColour(index)});
     }
     return slices;
 }
@@ -241,7 +238,7 @@ void PieLayoutTest::legendListsEverySliceInOrder() {
     QVERIFY(frame.right() > ChartArea.right() - 20);
     for (int index = 0; index < 3; ++index) {
         const LegendRow& row = rows[std::size_t(index)];
-        QCOMPARE(row.colour, PaletteColour(index));
+        QCOMPARE(row.colour, paletteColour(index));
         QCOMPARE(row.labelText, bandLabel(index));
         QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
         QCOMPARE(row.valueRect.right(), rows[0].valueRect.right());

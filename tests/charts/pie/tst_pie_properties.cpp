@@ -7,19 +7,16 @@
 #include "model/bands.h"
 #include "model/random.h"
 #include "pie_layout_faults.h"
+#include "support/texts.h"
 
 namespace {
 
 using Counts = QList<double>;
 
-QString bandLabel(int band) {
-    return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
-}
-
 std::vector<PieSlice> SlicesOf(const Counts& counts) {
     std::vector<PieSlice> slices;
     for (int band = 0; band < counts.size(); ++band) {
-        slices.push_back({counts[band], bandLabel(band), PaletteColour(band)});
+        slices.push_back({counts[band], bandLabel(band), paletteColour(band)});
     }
     return slices;
 }
