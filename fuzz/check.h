@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+// An invariant of the unit under test. When it fails, the run stops as a crash would, so
+// libFuzzer keeps the input that broke it and prints its name.
+inline void Require(bool holds, const char* invariant) {
+    if (!holds) {
+        std::fprintf(stderr, "invariant broken: %s\n", invariant);
+        std::abort();
+    }
+}
+
+// With FUZZ_TRACE set, a target prints what it decoded, so that a saved input can be read as the
+// calls it makes.
+__attribute__((format(printf, 1, 2))) inline void Trace(const char* format, ...) {
+    static const bool tracing = std::getenv("FUZZ_TRACE") != nullptr;
+    if (tracing) {
+        std::va_list values;
+        va_start(values, format);
+        std::vfprintf(stderr, format, values);
+        va_end(values);
+    }
+}
