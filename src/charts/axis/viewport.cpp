@@ -20,9 +20,11 @@ double ClampPixel(double pixel) {
     return std::clamp(pixel, -Viewport::PixelLimit, Viewport::PixelLimit);
 }
 
-bool IsUsable(AxisRange range) {
+// A span so small that `pixels` of it overflow the scale would map everything to the limits.
+bool IsUsable(AxisRange range, int pixels) {
     return std::abs(range.minimum) < Viewport::ValueLimit &&
-           std::abs(range.maximum) < Viewport::ValueLimit && range.span() > 0;
+           std::abs(range.maximum) < Viewport::ValueLimit && range.span() > 0 &&
+           std::isfinite(pixels / range.span());
 }
 
 AxisRange Shifted(AxisRange range, double by) {
@@ -68,7 +70,7 @@ bool Viewport::zoomTo(const QRect& pixels) {
     const QPointF bottomRight = toData(pixels.bottomRight());
     const AxisRange horizontal{topLeft.x(), bottomRight.x()};
     const AxisRange vertical{bottomRight.y(), topLeft.y()};
-    if (!IsUsable(horizontal) || !IsUsable(vertical)) {
+    if (!IsUsable(horizontal, plot_.width()) || !IsUsable(vertical, plot_.height())) {
         return false;
     }
     horizontal_ = horizontal;
@@ -82,7 +84,7 @@ bool Viewport::panBy(int dx, int dy) {
     const double perUnitX = horizontalPixelsPerUnit();
     if (dx != 0 && perUnitX > 0) {
         const AxisRange horizontal = Shifted(horizontal_, -dx / perUnitX);
-        if (IsUsable(horizontal)) {
+        if (IsUsable(horizontal, plot_.width())) {
             horizontal_ = horizontal;
             moved = true;
         }
@@ -90,7 +92,7 @@ bool Viewport::panBy(int dx, int dy) {
     const double perUnitY = verticalPixelsPerUnit();
     if (dy != 0 && perUnitY > 0) {
         const AxisRange vertical = Shifted(vertical_, dy / perUnitY);
-        if (IsUsable(vertical)) {
+        if (IsUsable(vertical, plot_.height())) {
             vertical_ = vertical;
             moved = true;
         }
