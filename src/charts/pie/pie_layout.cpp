@@ -125,7 +125,17 @@ bool PlaceMark(const PieLayout& pie, PieSliceGeometry& slice, TextCache& texts) 
     const double toSide = outwards.x() == 0 ? qInf() : size.width() / 2 / std::abs(outwards.x());
     const double toEnd = outwards.y() == 0 ? qInf() : size.height() / 2 / std::abs(outwards.y());
     const QPointF centre = end + std::min(toSide, toEnd) * outwards;
-    slice.markBox = QRectF(centre - QPointF(size.width(), size.height()) / 2, size).toRect();
+    QRectF box(centre - QPointF(size.width(), size.height()) / 2, size);
+    // Beside the connector's end a wide box can still reach back over the curving rim.
+    QPainterPath solid;
+    solid.setFillRule(Qt::WindingFill);
+    solid.addEllipse(FaceRect(pie));
+    solid.addEllipse(FaceRect(pie).translated(0, pie.depth));
+    solid.addRect(FaceRect(pie).adjusted(0, pie.radiusY, 0, pie.depth - pie.radiusY));
+    for (double out = 0; out < pie.radiusX && solid.intersects(QRectF(box.toRect())); ++out) {
+        box.translate(outwards);
+    }
+    slice.markBox = box.toRect();
     return upper;
 }
 
