@@ -63,15 +63,11 @@ int Coordinate(FuzzedDataProvider& input, int extent) {
 
 // Huge radii now and then: each new one costs its rows, a quarter of a million of them.
 int Radius(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange(0, 7)) {
-        case 0:
-            return input.ConsumeIntegralInRange(0, 1 << 20);
-        case 1:
-        case 2:
-            return input.ConsumeIntegralInRange(0, 5000);
-        default:
-            return input.ConsumeIntegralInRange(-2, 40);
+    const int kind = input.ConsumeIntegralInRange(0, 31);
+    if (kind == 0) {
+        return input.ConsumeIntegralInRange(0, 1 << 20);
     }
+    return kind < 8 ? input.ConsumeIntegralInRange(0, 5000) : input.ConsumeIntegralInRange(-2, 40);
 }
 
 }  // namespace
