@@ -19,7 +19,9 @@ namespace {
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
 
 double Value(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange(0, 3)) {
+    switch (input.ConsumeIntegralInRange(0, 4)) {
+        case 4:
+            return SpecialValue(input.ConsumeIntegral<std::uint8_t>());
         case 0:
             return input.ConsumeIntegralInRange(-2000, 100000);
         case 1:
@@ -67,7 +69,9 @@ void CheckTicks(AxisRange range, double pixelsPerUnit, double gap, double charac
             Require(ticks[i - 1] < tick, "ticks ascend");
             const double labels =
                 characterWidth * (FormatValue(ticks[i - 1]).size() + FormatValue(tick).size()) / 2;
-            Require((tick - ticks[i - 1]) * pixelsPerUnit * (1 + 1e-9) >= labels + gap,
+            // Up to the step's tolerance and the rounding of the ticks themselves.
+            const double rounding = 4 * Epsilon * std::abs(tick) * pixelsPerUnit;
+            Require((tick - ticks[i - 1]) * pixelsPerUnit * (1 + 1e-9) + rounding >= labels + gap,
                     "neighbouring labels keep the gap");
         }
     }

@@ -35,7 +35,9 @@ PieLayout LayOut(const std::vector<Slice>& slices, const QRect& area) {
 }
 
 double Value(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange(0, 3)) {
+    switch (input.ConsumeIntegralInRange(0, 4)) {
+        case 4:
+            return SpecialValue(input.ConsumeIntegral<std::uint8_t>());
         case 0:
             return input.ConsumeIntegralInRange(0, 1000);
         case 1:

@@ -19,9 +19,11 @@ enum class Operation { SetPlot, SetRanges, Zoom, Pan, Restore, Map };
 
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
 
-// Mostly the ranges a chart sees, sometimes anything a double can hold.
+// Mostly the ranges a chart sees, sometimes anything a double can hold, infinities and NaN too.
 double Value(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange(0, 3)) {
+    switch (input.ConsumeIntegralInRange(0, 4)) {
+        case 4:
+            return SpecialValue(input.ConsumeIntegral<std::uint8_t>());
         case 0:
             return input.ConsumeIntegralInRange(-1000, 1000);
         case 1:
