@@ -10,7 +10,9 @@ double PixelsPerUnit(int pixels, AxisRange range) {
     if (pixels < 2 || !(span > 0) || !std::isfinite(span)) {
         return 0;
     }
-    return (pixels - 1) / span;
+    // A span of a few denormals has no usable scale either.
+    const double perUnit = (pixels - 1) / span;
+    return std::isfinite(perUnit) ? perUnit : 0;
 }
 
 double ClampPixel(double pixel) {

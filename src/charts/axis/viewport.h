@@ -23,7 +23,8 @@ public:
     AxisRange vertical() const { return vertical_; }
     bool isUserRange() const { return userRange_; }
 
-    // Zero when the range or the plot rectangle has no extent: everything then maps to one pixel.
+    // Zero when the range or the plot rectangle has no extent, or the range is too small for a
+    // finite scale: everything then maps to one pixel.
     double horizontalPixelsPerUnit() const;
     double verticalPixelsPerUnit() const;
 

@@ -18,6 +18,8 @@ class AxisRegressionsTest : public QObject {
 private slots:
     void repeatedZoomsKeepAFiniteScale_data();
     void repeatedZoomsKeepAFiniteScale();
+    void automaticRangesKeepAFiniteScale_data();
+    void automaticRangesKeepAFiniteScale();
     void labelsReadAsTheirValue_data();
     void labelsReadAsTheirValue();
     void laterFitsShowEveryBubble_data();
@@ -56,6 +58,26 @@ void AxisRegressionsTest::repeatedZoomsKeepAFiniteScale() {
     const AxisRange shown = viewport.horizontal();
     QCOMPARE(viewport.toPixel({shown.minimum, 100}).x(), double(plot.left()));
     QCOMPARE(viewport.toPixel({shown.maximum, 100}).x(), double(plot.right()));
+}
+
+void AxisRegressionsTest::automaticRangesKeepAFiniteScale_data() {
+    QTest::addColumn<AxisRange>("horizontal");
+    QTest::addColumn<AxisRange>("vertical");
+    // The span was positive, but 673 pixels across it were more than a double holds.
+    QTest::newRow("a denormal's span")
+        << AxisRange{-0.0, 4.9406564584124654e-324} << AxisRange{-1.7976931348623157e+308, -1000};
+}
+
+void AxisRegressionsTest::automaticRangesKeepAFiniteScale() {
+    QFETCH(AxisRange, horizontal);
+    QFETCH(AxisRange, vertical);
+    Viewport viewport;
+    viewport.setPlotRect(QRect(52, 15, 674, 410));
+    viewport.setAutomaticRanges(horizontal, vertical);
+    QCOMPARE(viewport.horizontalPixelsPerUnit(), 0.0);
+    QVERIFY(std::isfinite(viewport.verticalPixelsPerUnit()));
+    const QPointF pixel = viewport.toPixel({horizontal.maximum, vertical.maximum});
+    QCOMPARE(pixel.x(), 52.0);
 }
 
 void AxisRegressionsTest::labelsReadAsTheirValue_data() {
