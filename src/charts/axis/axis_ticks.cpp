@@ -30,7 +30,9 @@ std::vector<double> TickValues(AxisRange range, double step) {
     }
     const double first = std::ceil(range.minimum / step - StepTolerance);
     const double last = std::floor(range.maximum / step + StepTolerance);
-    if (!std::isfinite(first) || !std::isfinite(last) || last < first || last - first >= MaxTicks) {
+    // Near the largest double the multiple nearest an end can round beyond it, to infinity.
+    if (!std::isfinite(first * step) || !std::isfinite(last * step) || last < first ||
+        last - first >= MaxTicks) {
         return {};
     }
     const int count = int(last - first) + 1;

@@ -133,6 +133,9 @@ void AxisRegressionsTest::ticksOfAnyRangeAreCounted_data() {
     // The count of multiples, far below the smallest int, was converted to int: undefined
     // behaviour that the sanitizers report.
     QTest::newRow("reversed range, tiny step") << AxisRange{85213, 78196} << 1e-20 << Values{};
+    // The one multiple of the step at the largest double was rounded to infinity.
+    QTest::newRow("at the largest double")
+        << AxisRange{1.7976931348623157e+308, 1.7976931348623157e+308} << 5e5 << Values{};
 }
 
 void AxisRegressionsTest::ticksOfAnyRangeAreCounted() {
