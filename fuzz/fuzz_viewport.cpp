@@ -49,13 +49,25 @@ QPoint Point(FuzzedDataProvider& input) {
     return {Coordinate(input), Coordinate(input)};
 }
 
-// Mostly near the plot, where the mouse is.
-QPoint PointOn(FuzzedDataProvider& input, const QRect& plot) {
-    if (input.ConsumeBool()) {
-        return Point(input);
+// Mostly near the plot, where the mouse is, often on its edges, where a zoom keeps an end.
+int CoordinateOn(FuzzedDataProvider& input, int first, int last) {
+    switch (input.ConsumeIntegralInRange(0, 4)) {
+        case 0:
+            return first;
+        case 1:
+            return last;
+        case 2:
+            return first + input.ConsumeIntegralInRange(-16, 16);
+        case 3:
+            return first + input.ConsumeIntegralInRange(-64, 4096);
+        default:
+            return Coordinate(input);
     }
-    return plot.topLeft() +
-           QPoint(input.ConsumeIntegralInRange(-64, 4096), input.ConsumeIntegralInRange(-64, 4096));
+}
+
+QPoint PointOn(FuzzedDataProvider& input, const QRect& plot) {
+    return {CoordinateOn(input, plot.left(), plot.right()),
+            CoordinateOn(input, plot.top(), plot.bottom())};
 }
 
 bool IsFinite(QPointF point) {
