@@ -39,9 +39,9 @@ void CheckFormat(double value) {
         return;
     }
     static const QRegularExpression grouped(
-        QStringLiteral("^-?(0|[1-9][0-9]{0,2}(,[0-9]{3})*)(\\.[0-9]{0,2}[1-9])?$"));
+        QStringLiteral("^(?!-0$)-?(0|[1-9][0-9]{0,2}(,[0-9]{3})*)(\\.[0-9]{0,2}[1-9])?$"));
     Trace("FormatValue(%.17g) = %s\n", value, qPrintable(text));
-    Require(grouped.match(text).hasMatch(), "a value is written as #,##0.###");
+    Require(grouped.match(text).hasMatch(), "a value is written as #,##0.###, zero without a sign");
     const double read = QString(text).remove(QLatin1Char(',')).toDouble();
     // Rounded to thousandths, up to the precision of a double.
     Require(std::abs(read - value) <= 0.0005 + 4 * Epsilon * std::abs(value),
