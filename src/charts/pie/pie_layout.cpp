@@ -171,6 +171,9 @@ void StackDownwards(const std::vector<QRect*>& boxes, std::vector<QRect> placed,
         MoveBelowAll(*box, placed);
         placed.push_back(*box);
     }
+    // Stacking can carry a box below one that came after it; pull up in the order they now stand.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const QRect* a, const QRect* b) { return a->top() < b->top(); });
     for (auto box = order.rbegin(); box != order.rend(); ++box) {
         int floor = area.bottom();
         for (auto below = order.rbegin(); below != box; ++below) {

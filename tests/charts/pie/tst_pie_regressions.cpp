@@ -1,4 +1,5 @@
-// Inputs that once broke the pie's layout (found by its fuzz target), each kept as a row.
+// Inputs that once broke the pie's layout (found by its fuzz target), each kept as a row: the
+// marks must lie inside the area, off the pie and off one another.
 #include <QtTest>
 
 #include "charts/common/text_cache.h"
@@ -9,11 +10,11 @@ class PieRegressionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void marksKeepOffThePie_data();
-    void marksKeepOffThePie();
+    void marksKeepOffThePieAndEachOther_data();
+    void marksKeepOffThePieAndEachOther();
 };
 
-void PieRegressionsTest::marksKeepOffThePie_data() {
+void PieRegressionsTest::marksKeepOffThePieAndEachOther_data() {
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<QStringList>("labels");
@@ -22,9 +23,14 @@ void PieRegressionsTest::marksKeepOffThePie_data() {
     QTest::newRow("wide label on the lower left")
         << QRect(-90, 14, 1439, 446) << QList<double>{280, 782, 0, 0, 0, 0, 0, 0, 0, 0}
         << QStringList{"", "0000000", "", "", "", "", "", "", "", ""};
+    // The lower marks were pulled back up in the order they stood before stacking, though the
+    // stack had carried one of them below a later one; the whole stack rose onto the upper mark.
+    QTest::newRow("stack pulled up onto an upper mark")
+        << QRect(-1, 12, 493, 1261) << QList<double>{160, 372, -0.0, 156, 0, 0, 0, 0, 0, 0}
+        << QStringList{"33333333", "", ",10.1223,250", "3.100000", "", "", "", "", "", ""};
 }
 
-void PieRegressionsTest::marksKeepOffThePie() {
+void PieRegressionsTest::marksKeepOffThePieAndEachOther() {
     QFETCH(QRect, area);
     QFETCH(QList<double>, values);
     QFETCH(QStringList, labels);
@@ -34,12 +40,16 @@ void PieRegressionsTest::marksKeepOffThePie() {
     }
     TextCache texts{QFont()};
     const PieLayout pie = LayoutPie(series, area, texts);
-    for (const auto& mark : pie.slices) {
-        const QRectF box(mark.markBox);
-        QVERIFY(area.contains(mark.markBox));
-        for (const auto& slice : pie.slices) {
-            QVERIFY2(!slice.face.intersects(box) && !slice.band.intersects(box),
-                     qPrintable(QStringLiteral("mark of \"%1\"").arg(mark.markText)));
+    for (std::size_t index = 0; index < pie.slices.size(); ++index) {
+        const QRect& box = pie.slices[index].markBox;
+        const QString name = QStringLiteral("mark %1").arg(index);
+        QVERIFY(area.contains(box));
+        for (std::size_t other = 0; other < pie.slices.size(); ++other) {
+            const PieSliceGeometry& slice = pie.slices[other];
+            QVERIFY2(!slice.face.intersects(QRectF(box)) && !slice.band.intersects(QRectF(box)),
+                     qPrintable(name));
+            QVERIFY2(other == index || !box.intersects(slice.markBox),
+                     qPrintable(name + QStringLiteral(" on mark %1").arg(other)));
         }
     }
 }
