@@ -30,12 +30,14 @@ std::vector<double> tickValues(AxisRange range, double step) {
     }
     const double first = std::ceil(range.minimum / step - StepTolerance);
     const double last = std::floor(range.maximum / step + StepTolerance);
-    if (!std::isfinite(first) || !std::isfinite(last) || last - first >= MaxTicks) {
+    // Near the largest double the multiple nearest an end can round beyond it, to infinity.
+    if (!std::isfinite(first * step) || !std::isfinite(last * step) || last < first ||
+        last - first >= MaxTicks) {
         return {};
     }
     const int count = int(last - first) + 1;
     std::vector<double> ticks;
-    ticks.reserve(std::size_t(std::max(count, 0)));
+    ticks.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         ticks.push_back((first + i) * step + 0.0);  // + 0.0 turns a -0 into 0
     }

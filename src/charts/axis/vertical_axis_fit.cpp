@@ -12,8 +12,10 @@ AxisRange VerticalAxisFit::fit(std::span<const double> heights, std::span<const 
     }
     AxisRange range = *firstHeights_;
     for (std::size_t i = 0; i < count; ++i) {
-        range.minimum = std::min(range.minimum, heights[i] - radii[i]);
-        range.maximum = std::max(range.maximum, heights[i] + radii[i]);
+        // The chart draws a negative radius as none.
+        const double radius = std::max(0.0, radii[i]);
+        range.minimum = std::min(range.minimum, heights[i] - radius);
+        range.maximum = std::max(range.maximum, heights[i] + radius);
     }
     return range;
 }

@@ -10,7 +10,9 @@ double pixelsPerUnit(int pixels, AxisRange range) {
     if (pixels < 2 || !(span > 0) || !std::isfinite(span)) {
         return 0;
     }
-    return (pixels - 1) / span;
+    // A span of a few denormals has no usable scale either.
+    const double perUnit = (pixels - 1) / span;
+    return std::isfinite(perUnit) ? perUnit : 0;
 }
 
 double clampPixel(double pixel) {
@@ -20,9 +22,11 @@ double clampPixel(double pixel) {
     return std::clamp(pixel, -Viewport::PixelLimit, Viewport::PixelLimit);
 }
 
-bool isUsable(AxisRange range) {
+// A span so small that `pixels` of it overflow the scale would map everything to the limits.
+bool isUsable(AxisRange range, int pixels) {
     return std::abs(range.minimum) < Viewport::ValueLimit &&
-           std::abs(range.maximum) < Viewport::ValueLimit && range.span() > 0;
+           std::abs(range.maximum) < Viewport::ValueLimit && range.span() > 0 &&
+           std::isfinite(pixels / range.span());
 }
 
 AxisRange shifted(AxisRange range, double by) {
@@ -68,7 +72,7 @@ bool Viewport::zoomTo(const QRect& pixels) {
     const QPointF bottomRight = toData(pixels.bottomRight());
     const AxisRange horizontal{topLeft.x(), bottomRight.x()};
     const AxisRange vertical{bottomRight.y(), topLeft.y()};
-    if (!isUsable(horizontal) || !isUsable(vertical)) {
+    if (!isUsable(horizontal, plot_.width()) || !isUsable(vertical, plot_.height())) {
         return false;
     }
     horizontal_ = horizontal;
@@ -82,7 +86,7 @@ bool Viewport::panBy(int dx, int dy) {
     const double perUnitX = horizontalPixelsPerUnit();
     if (dx != 0 && perUnitX > 0) {
         const AxisRange horizontal = shifted(horizontal_, -dx / perUnitX);
-        if (isUsable(horizontal)) {
+        if (isUsable(horizontal, plot_.width())) {
             horizontal_ = horizontal;
             moved = true;
         }
@@ -90,7 +94,7 @@ bool Viewport::panBy(int dx, int dy) {
     const double perUnitY = verticalPixelsPerUnit();
     if (dy != 0 && perUnitY > 0) {
         const AxisRange vertical = shifted(vertical_, dy / perUnitY);
-        if (isUsable(vertical)) {
+        if (isUsable(vertical, plot_.height())) {
             vertical_ = vertical;
             moved = true;
         }

@@ -23,7 +23,8 @@ public:
     AxisRange vertical() const { return vertical_; }
     bool isUserRange() const { return userRange_; }
 
-    // Zero when the range or the plot rectangle has no extent: everything then maps to one pixel.
+    // Zero when the range or the plot rectangle has no extent, or the range is too small for a
+    // finite scale: everything then maps to one pixel.
     double horizontalPixelsPerUnit() const;
     double verticalPixelsPerUnit() const;
 
@@ -31,7 +32,8 @@ public:
     QPointF toData(QPointF pixel) const;
 
     // Shows the data under the pixels of `pixels`. Does nothing and returns false when that would
-    // leave an axis without extent, as a rectangle one pixel wide (or not normalised) would.
+    // leave an axis without extent, as a rectangle one pixel wide (or not normalised) would, or
+    // with more pixels per unit than a double holds, as a hundred zooms at zero would.
     bool zoomTo(const QRect& pixels);
     // Drags the view: the data under the mouse follows it by dx, dy pixels. An axis the move would
     // carry beyond ValueLimit, or that has no extent, stays put. Returns whether anything moved.

@@ -1,0 +1,119 @@
+// Circles decoded from the input painted into an image that sits inside a larger buffer whose
+// border holds a canary colour. The raster must leave the border alone, and every pixel of the
+// image must come out as a plain reference painter gives it: the colour of the last added circle
+// that covers it, outline or fill, or the background where none does.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "charts/pixels/bubble_raster.h"
+#include "check.h"
+
+namespace {
+
+constexpr int Border = 8;
+constexpr QRgb Canary = 0xdeadbeef;
+constexpr QRgb Background = 0xff102030;
+
+struct Circle {
+    QPoint centre;
+    int radius;
+    QRgb fill;
+};
+
+// Whether the pixel dx, dy away from a circle's centre lies within radius + 1/2 of it.
+bool Inside(std::int64_t dx, std::int64_t dy, std::int64_t radius) {
+    return dx * dx + dy * dy <= radius * radius + radius;
+}
+
+// The colour the reference gives pixel x, y, or none when no circle covers it.
+std::optional<QRgb> Reference(const std::vector<Circle>& circles, int outline, int x, int y) {
+    for (auto circle = circles.rbegin(); circle != circles.rend(); ++circle) {
+        const std::int64_t radius = std::clamp(circle->radius, 0, MaxCircleRadius);
+        const std::int64_t dx = std::abs(std::int64_t(x) - circle->centre.x());
+        const std::int64_t dy = std::abs(std::int64_t(y) - circle->centre.y());
+        if (!Inside(dx, dy, radius)) {
+            continue;
+        }
+        // A pixel is outline when one `outline` steps further out along its row or column is not
+        // in the circle; rows and columns narrow away from the centre, so that one decides.
+        const bool isOutline =
+            !Inside(dx + outline, dy, radius) || !Inside(dx, dy + outline, radius);
+        return isOutline ? BubbleRaster::OutlineColour : circle->fill;
+    }
+    return std::nullopt;
+}
+
+int Coordinate(FuzzedDataProvider& input, int extent) {
+    switch (input.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            return input.ConsumeIntegralInRange(-8, extent + 8);
+        case 1:
+            return input.ConsumeIntegralInRange(-4096, extent + 4096);
+        default:
+            // As far off as the chart's pixel limit at a device pixel ratio of 4.
+            return input.ConsumeIntegralInRange(-(1 << 30), 1 << 30);
+    }
+}
+
+// Huge radii now and then: each new one costs its rows, a quarter of a million of them.
+int Radius(FuzzedDataProvider& input) {
+    const int kind = input.ConsumeIntegralInRange(0, 31);
+    if (kind == 0) {
+        return input.ConsumeIntegralInRange(0, 1 << 20);
+    }
+    return kind < 8 ? input.ConsumeIntegralInRange(0, 5000) : input.ConsumeIntegralInRange(-2, 40);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const int width = input.ConsumeIntegralInRange(0, 48);
+    const int height = input.ConsumeIntegralInRange(0, 48);
+    const int outline = input.ConsumeIntegralInRange(-1, 6);
+    const int paddedWidth = width + 2 * Border;
+    std::vector<QRgb> buffer(std::size_t(paddedWidth) * std::size_t(height + 2 * Border), Canary);
+    QImage image(reinterpret_cast<uchar*>(buffer.data() + Border * paddedWidth + Border), width,
+                 height, paddedWidth * int(sizeof(QRgb)), QImage::Format_RGB32);
+    image.fill(Background);
+
+    std::vector<Circle> circles;
+    const int count = input.ConsumeIntegralInRange(0, 24);
+    for (int i = 0; i < count && input.remaining_bytes() > 0; ++i) {
+        circles.push_back({{Coordinate(input, width), Coordinate(input, height)},
+                           Radius(input),
+                           0xff000000 | input.ConsumeIntegral<std::uint32_t>()});
+    }
+    Trace("%d x %d image, outline %d\n", width, height, outline);
+    BubbleRaster raster;
+    raster.begin(image, outline);
+    for (const Circle& circle : circles) {
+        Trace("  add({%d, %d}, %d, %#x)\n", circle.centre.x(), circle.centre.y(), circle.radius,
+              circle.fill);
+        raster.add(circle.centre, circle.radius, circle.fill);
+    }
+    raster.paint();
+
+    const int thickness = std::clamp(outline, 1, MaxCircleRadius + 1);
+    for (int y = -Border; y < height + Border; ++y) {
+        for (int x = -Border; x < width + Border; ++x) {
+            const QRgb pixel = buffer[std::size_t((y + Border) * paddedWidth + x + Border)];
+            if (x < 0 || y < 0 || x >= width || y >= height) {
+                Require(pixel == Canary, "the raster writes nothing outside its image");
+                continue;
+            }
+            const QRgb expected = Reference(circles, thickness, x, y).value_or(Background);
+            if (pixel != expected) {
+                Trace("pixel %d, %d is %#x, not %#x\n", x, y, pixel, expected);
+            }
+            Require(pixel == expected, "each pixel as the reference paints it");
+        }
+    }
+    return 0;
+}
