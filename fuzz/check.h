@@ -9,7 +9,7 @@
 
 // An invariant of the unit under test. When it fails, the run stops as a crash would, so
 // libFuzzer keeps the input that broke it and prints its name.
-inline void Require(bool holds, const char* invariant) {
+inline void require(bool holds, const char* invariant) {
     if (!holds) {
         std::fprintf(stderr, "invariant broken: %s\n", invariant);
         std::abort();
@@ -30,7 +30,7 @@ __attribute__((format(printf, 1, 2))) inline void Trace(const char* format, ...)
 
 // The doubles a provider never makes up by itself: not a number, the infinities, and the
 // smallest and largest magnitudes.
-inline double SpecialValue(std::uint8_t which) {
+inline double specialValue(std::uint8_t which) {
     constexpr double Specials[] = {
         std::numeric_limits<double>::quiet_NaN(),  std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity(),  -0.0,

@@ -18,10 +18,10 @@ namespace {
 
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
 
-double Value(FuzzedDataProvider& input) {
+double value(FuzzedDataProvider& input) {
     switch (input.ConsumeIntegralInRange(0, 4)) {
         case 4:
-            return SpecialValue(input.ConsumeIntegral<std::uint8_t>());
+            return specialValue(input.ConsumeIntegral<std::uint8_t>());
         case 0:
             return input.ConsumeIntegralInRange(-2000, 100000);
         case 1:
@@ -33,7 +33,7 @@ double Value(FuzzedDataProvider& input) {
     }
 }
 
-void CheckFormat(double value) {
+void checkFormat(double value) {
     const QString text = formatValue(value);
     if (!std::isfinite(value)) {
         return;
@@ -41,37 +41,37 @@ void CheckFormat(double value) {
     static const QRegularExpression grouped(
         QStringLiteral("^(?!-0$)-?(0|[1-9][0-9]{0,2}(,[0-9]{3})*)(\\.[0-9]{0,2}[1-9])?$"));
     Trace("formatValue(%.17g) = %s\n", value, qPrintable(text));
-    Require(grouped.match(text).hasMatch(), "a value is written as #,##0.###, zero without a sign");
+    require(grouped.match(text).hasMatch(), "a value is written as #,##0.###, zero without a sign");
     const double read = QString(text).remove(QLatin1Char(',')).toDouble();
     // Rounded to thousandths, up to the precision of a double.
-    Require(std::abs(read - value) <= 0.0005 + 4 * Epsilon * std::abs(value),
+    require(std::abs(read - value) <= 0.0005 + 4 * Epsilon * std::abs(value),
             "a label reads back as its value");
 }
 
-void CheckTicks(AxisRange range, double pixelsPerUnit, double gap, double characterWidth,
+void checkTicks(AxisRange range, double pixelsPerUnit, double gap, double characterWidth,
                 const std::vector<double>& ticks) {
     if (ticks.empty()) {
         return;
     }
-    Require(ticks.size() <= 1001, "not absurdly many ticks");
+    require(ticks.size() <= 1001, "not absurdly many ticks");
     for (const double tick : ticks) {
         Trace("  tick %.17g\n", tick);
     }
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         const double tick = ticks[i];
-        Require(std::isfinite(tick), "a tick is finite");
+        require(std::isfinite(tick), "a tick is finite");
         // A range end a rounding away from a multiple of the step keeps its tick, which may then
         // lie outside by a sliver of a pixel.
         const double slack = 1e-4 / pixelsPerUnit + 4 * Epsilon * std::abs(tick);
-        Require(range.minimum - slack <= tick && tick <= range.maximum + slack,
+        require(range.minimum - slack <= tick && tick <= range.maximum + slack,
                 "a tick lies inside the range");
         if (i > 0) {
-            Require(ticks[i - 1] < tick, "ticks ascend");
+            require(ticks[i - 1] < tick, "ticks ascend");
             const double labels =
                 characterWidth * (formatValue(ticks[i - 1]).size() + formatValue(tick).size()) / 2;
             // Up to the step's tolerance and the rounding of the ticks themselves.
             const double rounding = 4 * Epsilon * std::abs(tick) * pixelsPerUnit;
-            Require((tick - ticks[i - 1]) * pixelsPerUnit * (1 + 1e-9) + rounding >= labels + gap,
+            require((tick - ticks[i - 1]) * pixelsPerUnit * (1 + 1e-9) + rounding >= labels + gap,
                     "neighbouring labels keep the gap");
         }
     }
@@ -81,9 +81,9 @@ void CheckTicks(AxisRange range, double pixelsPerUnit, double gap, double charac
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    const double first = Value(input);
+    const double first = value(input);
     const AxisRange range{first,
-                          input.ConsumeBool() ? first + std::abs(Value(input)) : Value(input)};
+                          input.ConsumeBool() ? first + std::abs(value(input)) : value(input)};
     const double pixelsPerUnit = input.ConsumeBool() ? input.ConsumeFloatingPointInRange(0.0, 1e6)
                                                      : input.ConsumeFloatingPoint<double>();
     const double gap = input.ConsumeFloatingPointInRange(0.0, 50.0);
@@ -94,11 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return characterWidth * formatValue(value).size();
     };
     const std::vector<double> ticks = axisTicks(range, pixelsPerUnit, gap, labelExtent);
-    CheckTicks(range, pixelsPerUnit, gap, characterWidth, ticks);
+    checkTicks(range, pixelsPerUnit, gap, characterWidth, ticks);
     for (const double tick : ticks) {
-        CheckFormat(tick);
+        checkFormat(tick);
     }
-    CheckFormat(range.minimum);
-    CheckFormat(range.maximum);
+    checkFormat(range.minimum);
+    checkFormat(range.maximum);
     return 0;
 }

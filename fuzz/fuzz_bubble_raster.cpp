@@ -27,29 +27,29 @@ struct Circle {
 };
 
 // Whether the pixel dx, dy away from a circle's centre lies within radius + 1/2 of it.
-bool Inside(std::int64_t dx, std::int64_t dy, std::int64_t radius) {
+bool inside(std::int64_t dx, std::int64_t dy, std::int64_t radius) {
     return dx * dx + dy * dy <= radius * radius + radius;
 }
 
 // The colour the reference gives pixel x, y, or none when no circle covers it.
-std::optional<QRgb> Reference(const std::vector<Circle>& circles, int outline, int x, int y) {
+std::optional<QRgb> reference(const std::vector<Circle>& circles, int outline, int x, int y) {
     for (auto circle = circles.rbegin(); circle != circles.rend(); ++circle) {
         const std::int64_t radius = std::clamp(circle->radius, 0, MaxCircleRadius);
         const std::int64_t dx = std::abs(std::int64_t(x) - circle->centre.x());
         const std::int64_t dy = std::abs(std::int64_t(y) - circle->centre.y());
-        if (!Inside(dx, dy, radius)) {
+        if (!inside(dx, dy, radius)) {
             continue;
         }
         // A pixel is outline when one `outline` steps further out along its row or column is not
         // in the circle; rows and columns narrow away from the centre, so that one decides.
         const bool isOutline =
-            !Inside(dx + outline, dy, radius) || !Inside(dx, dy + outline, radius);
+            !inside(dx + outline, dy, radius) || !inside(dx, dy + outline, radius);
         return isOutline ? BubbleRaster::OutlineColour : circle->fill;
     }
     return std::nullopt;
 }
 
-int Coordinate(FuzzedDataProvider& input, int extent) {
+int coordinate(FuzzedDataProvider& input, int extent) {
     switch (input.ConsumeIntegralInRange(0, 2)) {
         case 0:
             return input.ConsumeIntegralInRange(-8, extent + 8);
@@ -62,7 +62,7 @@ int Coordinate(FuzzedDataProvider& input, int extent) {
 }
 
 // Huge radii now and then: each new one costs its rows, a quarter of a million of them.
-int Radius(FuzzedDataProvider& input) {
+int radius(FuzzedDataProvider& input) {
     const int kind = input.ConsumeIntegralInRange(0, 31);
     if (kind == 0) {
         return input.ConsumeIntegralInRange(0, 1 << 20);
@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Circle> circles;
     const int count = input.ConsumeIntegralInRange(0, 24);
     for (int i = 0; i < count && input.remaining_bytes() > 0; ++i) {
-        circles.push_back({{Coordinate(input, width), Coordinate(input, height)},
-                           Radius(input),
+        circles.push_back({{coordinate(input, width), coordinate(input, height)},
+                           radius(input),
                            0xff000000 | input.ConsumeIntegral<std::uint32_t>()});
     }
     Trace("%d x %d image, outline %d\n", width, height, outline);
@@ -105,14 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int x = -Border; x < width + Border; ++x) {
             const QRgb pixel = buffer[std::size_t((y + Border) * paddedWidth + x + Border)];
             if (x < 0 || y < 0 || x >= width || y >= height) {
-                Require(pixel == Canary, "the raster writes nothing outside its image");
+                require(pixel == Canary, "the raster writes nothing outside its image");
                 continue;
             }
-            const QRgb expected = Reference(circles, thickness, x, y).value_or(Background);
+            const QRgb expected = reference(circles, thickness, x, y).value_or(Background);
             if (pixel != expected) {
                 Trace("pixel %d, %d is %#x, not %#x\n", x, y, pixel, expected);
             }
-            Require(pixel == expected, "each pixel as the reference paints it");
+            require(pixel == expected, "each pixel as the reference paints it");
         }
     }
     return 0;

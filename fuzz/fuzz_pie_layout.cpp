@@ -26,7 +26,7 @@ struct Slice {
 };
 
 // The one place that calls the layout, so that a change of its interface is mended here alone.
-PieLayout LayOut(const std::vector<Slice>& slices, const QRect& area) {
+PieLayout layOut(const std::vector<Slice>& slices, const QRect& area) {
     static const QFontMetrics metrics{QFont()};
     std::vector<PieSlice> pieSlices;
     for (std::size_t index = 0; index < slices.size(); ++index) {
@@ -36,10 +36,10 @@ PieLayout LayOut(const std::vector<Slice>& slices, const QRect& area) {
     return layOutPie(area, metrics.height(), textWidth, pieSlices);
 }
 
-double Value(FuzzedDataProvider& input) {
+double value(FuzzedDataProvider& input) {
     switch (input.ConsumeIntegralInRange(0, 4)) {
         case 4:
-            return SpecialValue(input.ConsumeIntegral<std::uint8_t>());
+            return specialValue(input.ConsumeIntegral<std::uint8_t>());
         case 0:
             return input.ConsumeIntegralInRange(0, 1000);
         case 1:
@@ -51,7 +51,7 @@ double Value(FuzzedDataProvider& input) {
     }
 }
 
-QString Label(FuzzedDataProvider& input) {
+QString label(FuzzedDataProvider& input) {
     static const QString characters = QStringLiteral("0123456789 -,.");
     QString label;
     const int length = input.ConsumeIntegralInRange(0, 12);
@@ -61,61 +61,61 @@ QString Label(FuzzedDataProvider& input) {
     return label;
 }
 
-bool IsFinite(QPointF point) {
+bool isFinite(QPointF point) {
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
-bool IsFinite(const QRectF& rect) {
-    return IsFinite(rect.topLeft()) && IsFinite(rect.bottomRight());
+bool isFinite(const QRectF& rect) {
+    return isFinite(rect.topLeft()) && isFinite(rect.bottomRight());
 }
 
 // The face and the band under it, as far as they reach.
-QRectF Solid(const PieLayout& pie) {
+QRectF solid(const PieLayout& pie) {
     return {pie.centre.x() - pie.radiusX, pie.centre.y() - pie.radiusY, 2 * pie.radiusX,
             2 * pie.radiusY + pie.depth};
 }
 
-void CheckGeometry(const PieLayout& pie, const QRect& area, std::size_t count) {
-    Require(pie.slices.size() == count, "a slice's geometry for every slice");
-    Require(std::isfinite(pie.radiusX) && pie.radiusX >= 0, "the radius is finite");
-    Require(IsFinite(pie.centre) && std::isfinite(pie.radiusY) && std::isfinite(pie.depth),
+void checkGeometry(const PieLayout& pie, const QRect& area, std::size_t count) {
+    require(pie.slices.size() == count, "a slice's geometry for every slice");
+    require(std::isfinite(pie.radiusX) && pie.radiusX >= 0, "the radius is finite");
+    require(isFinite(pie.centre) && std::isfinite(pie.radiusY) && std::isfinite(pie.depth),
             "the pie is finite");
     for (const PieSliceGeometry& slice : pie.slices) {
-        Require(std::isfinite(slice.startAngle) && std::isfinite(slice.spanAngle) &&
+        require(std::isfinite(slice.startAngle) && std::isfinite(slice.spanAngle) &&
                     slice.spanAngle >= 0,
                 "a slice's angles are finite");
-        Require(IsFinite(slice.face.boundingRect()) && IsFinite(slice.band.boundingRect()),
+        require(isFinite(slice.face.boundingRect()) && isFinite(slice.band.boundingRect()),
                 "a slice's paths are finite");
-        Require(IsFinite(slice.markAnchor) && IsFinite(slice.connector.p2()),
+        require(isFinite(slice.markAnchor) && isFinite(slice.connector.p2()),
                 "a slice's connector is finite");
     }
-    Require(IsFinite(pie.outline.boundingRect()) && IsFinite(pie.cuts.boundingRect()),
+    require(isFinite(pie.outline.boundingRect()) && isFinite(pie.cuts.boundingRect()),
             "the outline is finite");
     if (pie.radiusX > 0) {
         QRectF room(area);
         if (!pie.legend.frame.isEmpty()) {
             room.setRight(std::min(room.right(), double(pie.legend.frame.left())));
         }
-        Require(room.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(Solid(pie)),
+        require(room.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(solid(pie)),
                 "the pie lies inside its area");
     }
 }
 
-void CheckRoomyLayout(const PieLayout& pie, const QRect& area) {
+void checkRoomyLayout(const PieLayout& pie, const QRect& area) {
     const QRect& legend = pie.legend.frame;
-    Require(legend.isEmpty() || area.contains(legend), "the legend lies inside the area");
+    require(legend.isEmpty() || area.contains(legend), "the legend lies inside the area");
     for (std::size_t index = 0; index < pie.slices.size(); ++index) {
         const QRect& box = pie.slices[index].markBox;
-        Require(area.contains(box), "a mark lies inside the area");
-        Require(!box.intersects(legend), "a mark keeps off the legend");
+        require(area.contains(box), "a mark lies inside the area");
+        require(!box.intersects(legend), "a mark keeps off the legend");
         // Paths draw arcs as Bezier curves, which for a large pie differ by a fraction of a pixel.
         const QRectF inner = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
         for (const PieSliceGeometry& slice : pie.slices) {
-            Require(!slice.face.intersects(inner) && !slice.band.intersects(inner),
+            require(!slice.face.intersects(inner) && !slice.band.intersects(inner),
                     "a mark keeps off the pie");
         }
         for (std::size_t other = 0; other < index; ++other) {
-            Require(!box.intersects(pie.slices[other].markBox), "no mark covers another");
+            require(!box.intersects(pie.slices[other].markBox), "no mark covers another");
         }
     }
 }
@@ -136,14 +136,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.ConsumeIntegralInRange(-2, 4000), input.ConsumeIntegralInRange(-2, 3000));
     std::vector<Slice> slices(input.ConsumeIntegralInRange(0, 14));
     for (Slice& slice : slices) {
-        slice.value = Value(input);
-        slice.label = Label(input);
+        slice.value = value(input);
+        slice.label = label(input);
     }
     Trace("area %d, %d, %d x %d\n", area.x(), area.y(), area.width(), area.height());
     for (const Slice& slice : slices) {
         Trace("  %.17g \"%s\"\n", slice.value, qPrintable(slice.label));
     }
-    const PieLayout pie = LayOut(slices, area);
+    const PieLayout pie = layOut(slices, area);
     Trace("centre %g, %g, radius %g x %g, depth %g, legend %d, %d, %d x %d\n", pie.centre.x(),
           pie.centre.y(), pie.radiusX, pie.radiusY, pie.depth, pie.legend.frame.x(),
           pie.legend.frame.y(), pie.legend.frame.width(), pie.legend.frame.height());
@@ -151,12 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Trace("  %g + %g degrees, mark %d, %d, %d x %d\n", slice.startAngle, slice.spanAngle,
               slice.markBox.x(), slice.markBox.y(), slice.markBox.width(), slice.markBox.height());
     }
-    CheckGeometry(pie, area, slices.size());
+    checkGeometry(pie, area, slices.size());
     const bool countsOnly = std::all_of(slices.begin(), slices.end(), [](const Slice& slice) {
         return std::abs(slice.value) < 1e6;
     });
     if (area.width() >= 400 && area.height() >= 300 && slices.size() <= 10 && countsOnly) {
-        CheckRoomyLayout(pie, area);
+        checkRoomyLayout(pie, area);
     }
     return 0;
 }

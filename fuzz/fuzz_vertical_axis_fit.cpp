@@ -17,7 +17,7 @@ namespace {
 // Small enough that height + radius cannot overflow: a fit of finite bubbles is finite.
 constexpr double Largest = 1e300;
 
-double Value(FuzzedDataProvider& input) {
+double value(FuzzedDataProvider& input) {
     switch (input.ConsumeIntegralInRange(0, 2)) {
         case 0:
             return input.ConsumeIntegralInRange(-100, 100100);
@@ -28,22 +28,22 @@ double Value(FuzzedDataProvider& input) {
     }
 }
 
-void CheckFit(AxisRange range, AxisRange first, const std::vector<double>& heights,
+void checkFit(AxisRange range, AxisRange first, const std::vector<double>& heights,
               const std::vector<double>& radii) {
-    Require(std::isfinite(range.minimum) && std::isfinite(range.maximum), "the fit is finite");
-    Require(range.minimum <= first.minimum && first.maximum <= range.maximum,
+    require(std::isfinite(range.minimum) && std::isfinite(range.maximum), "the fit is finite");
+    require(range.minimum <= first.minimum && first.maximum <= range.maximum,
             "the fit holds the first fit's heights");
     bool minimumIsAnEnd = range.minimum == first.minimum;
     bool maximumIsAnEnd = range.maximum == first.maximum;
     for (std::size_t i = 0; i < std::min(heights.size(), radii.size()); ++i) {
         // The chart draws a negative radius as none.
         const double drawn = std::max(radii[i], 0.0);
-        Require(range.minimum <= heights[i] - drawn, "a bubble's bottom is shown");
-        Require(heights[i] + drawn <= range.maximum, "a bubble's top is shown");
+        require(range.minimum <= heights[i] - drawn, "a bubble's bottom is shown");
+        require(heights[i] + drawn <= range.maximum, "a bubble's top is shown");
         minimumIsAnEnd = minimumIsAnEnd || range.minimum == heights[i] - drawn;
         maximumIsAnEnd = maximumIsAnEnd || range.maximum == heights[i] + drawn;
     }
-    Require(minimumIsAnEnd && maximumIsAnEnd, "the fit's ends are exact");
+    require(minimumIsAnEnd && maximumIsAnEnd, "the fit's ends are exact");
 }
 
 }  // namespace
@@ -58,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<double> radii(input.ConsumeBool()
                                       ? heights.size()
                                       : input.ConsumeIntegralInRange<std::size_t>(0, 40));
-        std::generate(heights.begin(), heights.end(), [&input] { return Value(input); });
+        std::generate(heights.begin(), heights.end(), [&input] { return value(input); });
         // A radius is never negative, but a chart may be handed anything.
         std::generate(radii.begin(), radii.end(), [&input] {
-            return input.ConsumeBool() ? std::abs(Value(input)) : Value(input);
+            return input.ConsumeBool() ? std::abs(value(input)) : value(input);
         });
         Trace("fit of %zu heights and %zu radii\n", heights.size(), radii.size());
         for (std::size_t i = 0; i < std::max(heights.size(), radii.size()); ++i) {
@@ -78,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             first = AxisRange{*lowest, *highest};
         }
         if (pairs == 0) {
-            Require(range == first.value_or(AxisRange{}), "no bubbles, the first heights");
+            require(range == first.value_or(AxisRange{}), "no bubbles, the first heights");
         } else {
-            CheckFit(range, *first, heights, radii);
+            checkFit(range, *first, heights, radii);
         }
     }
     return 0;

@@ -20,10 +20,10 @@ enum class Operation { SetPlot, SetRanges, Zoom, Pan, Restore, Map };
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();
 
 // Mostly the ranges a chart sees, sometimes anything a double can hold, infinities and NaN too.
-double Value(FuzzedDataProvider& input) {
+double value(FuzzedDataProvider& input) {
     switch (input.ConsumeIntegralInRange(0, 4)) {
         case 4:
-            return SpecialValue(input.ConsumeIntegral<std::uint8_t>());
+            return specialValue(input.ConsumeIntegral<std::uint8_t>());
         case 0:
             return input.ConsumeIntegralInRange(-1000, 1000);
         case 1:
@@ -36,21 +36,21 @@ double Value(FuzzedDataProvider& input) {
     }
 }
 
-AxisRange Range(FuzzedDataProvider& input) {
-    const double first = Value(input);
-    return {first, input.ConsumeBool() ? first + Value(input) : Value(input)};
+AxisRange range(FuzzedDataProvider& input) {
+    const double first = value(input);
+    return {first, input.ConsumeBool() ? first + value(input) : value(input)};
 }
 
-int Coordinate(FuzzedDataProvider& input) {
+int coordinate(FuzzedDataProvider& input) {
     return input.ConsumeIntegralInRange(-(1 << 20), 1 << 20);
 }
 
-QPoint Point(FuzzedDataProvider& input) {
-    return {Coordinate(input), Coordinate(input)};
+QPoint point(FuzzedDataProvider& input) {
+    return {coordinate(input), coordinate(input)};
 }
 
 // Mostly near the plot, where the mouse is, often on its edges, where a zoom keeps an end.
-int CoordinateOn(FuzzedDataProvider& input, int first, int last) {
+int coordinateOn(FuzzedDataProvider& input, int first, int last) {
     switch (input.ConsumeIntegralInRange(0, 4)) {
         case 0:
             return first;
@@ -61,58 +61,58 @@ int CoordinateOn(FuzzedDataProvider& input, int first, int last) {
         case 3:
             return first + input.ConsumeIntegralInRange(-64, 4096);
         default:
-            return Coordinate(input);
+            return coordinate(input);
     }
 }
 
-QPoint PointOn(FuzzedDataProvider& input, const QRect& plot) {
-    return {CoordinateOn(input, plot.left(), plot.right()),
-            CoordinateOn(input, plot.top(), plot.bottom())};
+QPoint pointOn(FuzzedDataProvider& input, const QRect& plot) {
+    return {coordinateOn(input, plot.left(), plot.right()),
+            coordinateOn(input, plot.top(), plot.bottom())};
 }
 
-bool IsFinite(QPointF point) {
+bool isFinite(QPointF point) {
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
 // Equal, or not a number in the same places: the automatic ranges are whatever the data gave.
-bool Same(AxisRange a, AxisRange b) {
+bool same(AxisRange a, AxisRange b) {
     const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
     return same(a.minimum, b.minimum) && same(a.maximum, b.maximum);
 }
 
-bool SameView(const Viewport& a, const Viewport& b) {
-    return Same(a.horizontal(), b.horizontal()) && Same(a.vertical(), b.vertical()) &&
+bool sameView(const Viewport& a, const Viewport& b) {
+    return same(a.horizontal(), b.horizontal()) && same(a.vertical(), b.vertical()) &&
            a.isUserRange() == b.isUserRange();
 }
 
-bool IsUsable(AxisRange range) {
+bool isUsable(AxisRange range) {
     return std::abs(range.minimum) < Viewport::ValueLimit &&
            std::abs(range.maximum) < Viewport::ValueLimit && range.span() > 0;
 }
 
 // How far apart, in pixels, two values may lie that should be one: a few units in the last place
 // of the range's ends, seen at the axis scale.
-double PixelTolerance(AxisRange range, double pixelsPerUnit) {
+double pixelTolerance(AxisRange range, double pixelsPerUnit) {
     const double magnitude = std::max(std::abs(range.minimum), std::abs(range.maximum));
     return 1e-6 + 16 * Epsilon * magnitude * pixelsPerUnit;
 }
 
-void CheckRanges(const Viewport& viewport, AxisRange automaticHorizontal,
+void checkRanges(const Viewport& viewport, AxisRange automaticHorizontal,
                  AxisRange automaticVertical) {
     if (!viewport.isUserRange()) {
-        Require(Same(viewport.horizontal(), automaticHorizontal), "the automatic horizontal range");
-        Require(Same(viewport.vertical(), automaticVertical), "the automatic vertical range");
+        require(same(viewport.horizontal(), automaticHorizontal), "the automatic horizontal range");
+        require(same(viewport.vertical(), automaticVertical), "the automatic vertical range");
     }
     const double perUnitX = viewport.horizontalPixelsPerUnit();
     const double perUnitY = viewport.verticalPixelsPerUnit();
-    Require(std::isfinite(perUnitX) && perUnitX >= 0, "horizontal pixels per unit finite");
-    Require(std::isfinite(perUnitY) && perUnitY >= 0, "vertical pixels per unit finite");
+    require(std::isfinite(perUnitX) && perUnitX >= 0, "horizontal pixels per unit finite");
+    require(std::isfinite(perUnitY) && perUnitY >= 0, "vertical pixels per unit finite");
 }
 
-void CheckMapping(const Viewport& viewport, QPointF data, QPointF pixel) {
+void checkMapping(const Viewport& viewport, QPointF data, QPointF pixel) {
     const QPointF mapped = viewport.toPixel(data);
-    Require(IsFinite(mapped), "toPixel is finite");
-    Require(std::abs(mapped.x()) <= Viewport::PixelLimit &&
+    require(isFinite(mapped), "toPixel is finite");
+    require(std::abs(mapped.x()) <= Viewport::PixelLimit &&
                 std::abs(mapped.y()) <= Viewport::PixelLimit,
             "toPixel stays within the pixel limit");
     const AxisRange horizontal = viewport.horizontal();
@@ -126,7 +126,7 @@ void CheckMapping(const Viewport& viewport, QPointF data, QPointF pixel) {
         return;
     }
     const QPointF back = viewport.toData(pixel);
-    Require(IsFinite(back), "toData is finite");
+    require(isFinite(back), "toData is finite");
     // Back and forth lands where it started, unless clamping to the pixel limit moved it.
     const QPointF again = viewport.toPixel(back);
     const double perUnitX = viewport.horizontalPixelsPerUnit();
@@ -134,62 +134,62 @@ void CheckMapping(const Viewport& viewport, QPointF data, QPointF pixel) {
     const QRect& plot = viewport.plotRect();
     if (perUnitX > 0 && std::abs(pixel.x()) < Viewport::PixelLimit / 2 &&
         std::abs(pixel.x() - plot.left()) < 4.0 * plot.width()) {
-        Require(std::abs(again.x() - pixel.x()) <=
-                    PixelTolerance(horizontal, perUnitX) + 1e-9 * std::abs(pixel.x()),
+        require(std::abs(again.x() - pixel.x()) <=
+                    pixelTolerance(horizontal, perUnitX) + 1e-9 * std::abs(pixel.x()),
                 "a column maps back to itself");
     }
     if (perUnitY > 0 && std::abs(pixel.y()) < Viewport::PixelLimit / 2 &&
         std::abs(pixel.y() - plot.top()) < 4.0 * plot.height()) {
-        Require(std::abs(again.y() - pixel.y()) <=
-                    PixelTolerance(vertical, perUnitY) + 1e-9 * std::abs(pixel.y()),
+        require(std::abs(again.y() - pixel.y()) <=
+                    pixelTolerance(vertical, perUnitY) + 1e-9 * std::abs(pixel.y()),
                 "a row maps back to itself");
     }
 }
 
-void CheckZoom(const Viewport& before, const Viewport& after, const QRect& pixels, bool zoomed) {
+void checkZoom(const Viewport& before, const Viewport& after, const QRect& pixels, bool zoomed) {
     if (!zoomed) {
-        Require(SameView(before, after), "a refused zoom changes nothing");
+        require(sameView(before, after), "a refused zoom changes nothing");
         return;
     }
-    Require(after.isUserRange(), "a zoom switches to the user's range");
-    Require(IsUsable(after.horizontal()) && IsUsable(after.vertical()),
+    require(after.isUserRange(), "a zoom switches to the user's range");
+    require(isUsable(after.horizontal()) && isUsable(after.vertical()),
             "a zoom leaves usable ranges");
     // What lay under the dragged rectangle's corners now lies on the plot's corners.
     const QRect& plot = after.plotRect();
     const QPointF topLeft = after.toPixel(before.toData(pixels.topLeft()));
     const QPointF bottomRight = after.toPixel(before.toData(pixels.bottomRight()));
-    const double toleranceX = PixelTolerance(after.horizontal(), after.horizontalPixelsPerUnit());
-    const double toleranceY = PixelTolerance(after.vertical(), after.verticalPixelsPerUnit());
-    Require(std::abs(topLeft.x() - plot.left()) <= toleranceX &&
+    const double toleranceX = pixelTolerance(after.horizontal(), after.horizontalPixelsPerUnit());
+    const double toleranceY = pixelTolerance(after.vertical(), after.verticalPixelsPerUnit());
+    require(std::abs(topLeft.x() - plot.left()) <= toleranceX &&
                 std::abs(bottomRight.x() - plot.right()) <= toleranceX,
             "a zoom shows the columns dragged over");
-    Require(std::abs(topLeft.y() - plot.top()) <= toleranceY &&
+    require(std::abs(topLeft.y() - plot.top()) <= toleranceY &&
                 std::abs(bottomRight.y() - plot.bottom()) <= toleranceY,
             "a zoom shows the rows dragged over");
 }
 
-void CheckPan(const Viewport& before, const Viewport& after, int dx, int dy, bool moved) {
-    Require(moved || SameView(before, after), "a refused pan changes nothing");
-    Require(!moved || after.isUserRange(), "a pan switches to the user's range");
+void checkPan(const Viewport& before, const Viewport& after, int dx, int dy, bool moved) {
+    require(moved || sameView(before, after), "a refused pan changes nothing");
+    require(!moved || after.isUserRange(), "a pan switches to the user's range");
     // An axis the pan could not move keeps what it had, the automatic range included.
-    Require(Same(after.horizontal(), before.horizontal()) || IsUsable(after.horizontal()),
+    require(same(after.horizontal(), before.horizontal()) || isUsable(after.horizontal()),
             "a pan leaves a usable horizontal range");
-    Require(Same(after.vertical(), before.vertical()) || IsUsable(after.vertical()),
+    require(same(after.vertical(), before.vertical()) || isUsable(after.vertical()),
             "a pan leaves a usable vertical range");
     if (dx == 0) {
-        Require(Same(after.horizontal(), before.horizontal()),
+        require(same(after.horizontal(), before.horizontal()),
                 "no horizontal move, no horizontal pan");
     }
     if (dy == 0) {
-        Require(Same(after.vertical(), before.vertical()), "no vertical move, no vertical pan");
+        require(same(after.vertical(), before.vertical()), "no vertical move, no vertical pan");
     }
     // A pan keeps the scale, up to the rounding of the shifted ends.
     for (const auto& [was, is] : {std::pair{before.horizontal(), after.horizontal()},
                                   std::pair{before.vertical(), after.vertical()}}) {
-        if (!Same(was, is)) {
+        if (!same(was, is)) {
             const double magnitude = std::max({std::abs(was.minimum), std::abs(was.maximum),
                                                std::abs(is.minimum), std::abs(is.maximum)});
-            Require(std::abs(is.span() - was.span()) <= 8 * Epsilon * magnitude,
+            require(std::abs(is.span() - was.span()) <= 8 * Epsilon * magnitude,
                     "a pan keeps the span");
         }
     }
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Viewport before = viewport;
         switch (Operation(input.ConsumeIntegralInRange(0, int(Operation::Map)))) {
             case Operation::SetPlot: {
-                const QPoint topLeft = Point(input);
+                const QPoint topLeft = point(input);
                 const QRect plot(topLeft.x(), topLeft.y(), input.ConsumeIntegralInRange(-2, 4000),
                                  input.ConsumeIntegralInRange(-2, 4000));
                 Trace("setPlotRect(QRect(%d, %d, %d, %d))\n", plot.x(), plot.y(), plot.width(),
@@ -218,8 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case Operation::SetRanges:
-                automaticHorizontal = Range(input);
-                automaticVertical = Range(input);
+                automaticHorizontal = range(input);
+                automaticVertical = range(input);
                 Trace("setAutomaticRanges({%.17g, %.17g}, {%.17g, %.17g})\n",
                       automaticHorizontal.minimum, automaticHorizontal.maximum,
                       automaticVertical.minimum, automaticVertical.maximum);
@@ -228,35 +228,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case Operation::Zoom: {
                 // The same drag again and again reaches the deepest zooms in a short input.
                 const int times = input.ConsumeIntegralInRange(1, 200);
-                const QPoint from = PointOn(input, viewport.plotRect());
-                const QRect pixels(from, PointOn(input, viewport.plotRect()));
+                const QPoint from = pointOn(input, viewport.plotRect());
+                const QRect pixels(from, pointOn(input, viewport.plotRect()));
                 Trace("%d x zoomTo(QRect(QPoint(%d, %d), QPoint(%d, %d)))\n", times, pixels.left(),
                       pixels.top(), pixels.right(), pixels.bottom());
                 for (int time = 0; time < times; ++time) {
                     const Viewport previous = viewport;
-                    CheckZoom(previous, viewport, pixels, viewport.zoomTo(pixels));
-                    CheckRanges(viewport, automaticHorizontal, automaticVertical);
+                    checkZoom(previous, viewport, pixels, viewport.zoomTo(pixels));
+                    checkRanges(viewport, automaticHorizontal, automaticVertical);
                 }
                 break;
             }
             case Operation::Pan: {
-                const int dx = Coordinate(input);
-                const int dy = Coordinate(input);
+                const int dx = coordinate(input);
+                const int dy = coordinate(input);
                 Trace("panBy(%d, %d)\n", dx, dy);
-                CheckPan(before, viewport, dx, dy, viewport.panBy(dx, dy));
+                checkPan(before, viewport, dx, dy, viewport.panBy(dx, dy));
                 break;
             }
             case Operation::Restore:
                 Trace("restore()\n");
                 viewport.restore();
-                Require(!viewport.isUserRange(), "restore goes back to the automatic ranges");
+                require(!viewport.isUserRange(), "restore goes back to the automatic ranges");
                 break;
             case Operation::Map: {
-                const QPointF data(Value(input), Value(input));
-                const QPoint pixel = PointOn(input, viewport.plotRect());
+                const QPointF data(value(input), value(input));
+                const QPoint pixel = pointOn(input, viewport.plotRect());
                 Trace("toPixel(%.17g, %.17g), toData(%d, %d)\n", data.x(), data.y(), pixel.x(),
                       pixel.y());
-                CheckMapping(viewport, data, pixel);
+                checkMapping(viewport, data, pixel);
                 break;
             }
         }
@@ -264,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               viewport.horizontal().minimum, viewport.horizontal().maximum,
               viewport.vertical().minimum, viewport.vertical().maximum,
               viewport.isUserRange() ? ", user's" : "");
-        CheckRanges(viewport, automaticHorizontal, automaticVertical);
+        checkRanges(viewport, automaticHorizontal, automaticVertical);
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <QDirIterator>
 
-QIcon ApplicationIcon() {
+QIcon applicationIcon() {
     QIcon icon;
     // One PNG per size, each in a folder named after its size, as in an icon theme.
     QDirIterator png(QStringLiteral(":/icons"), {QStringLiteral("wealthsim.png")}, QDir::Files,

@@ -13,22 +13,22 @@ private slots:
 
 namespace {
 
-bool BySize(const QSize& a, const QSize& b) {
+bool bySize(const QSize& a, const QSize& b) {
     return a.width() < b.width();
 }
 
 }  // namespace
 
 void ApplicationIconTest::carriesEveryThemeSize() {
-    QList<QSize> sizes = ApplicationIcon().availableSizes();
-    std::sort(sizes.begin(), sizes.end(), BySize);
+    QList<QSize> sizes = applicationIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), bySize);
     const QList<QSize> expected{{16, 16}, {24, 24},   {32, 32},  {48, 48},
                                 {64, 64}, {128, 128}, {256, 256}};
     QCOMPARE(sizes, expected);
 }
 
 void ApplicationIconTest::everySizeIsADrawingOnATransparentGround() {
-    const QIcon icon = ApplicationIcon();
+    const QIcon icon = applicationIcon();
     for (const QSize& size : icon.availableSizes()) {
         const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), size);

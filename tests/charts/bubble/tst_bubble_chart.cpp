@@ -9,30 +9,30 @@ Q_DECLARE_METATYPE(AxisRange)
 
 namespace {
 
-QColor BubbleColour(int index) {
+QColor bubbleColour(int index) {
     return QColor(index % 251, (index * 7) % 253, (index * 13) % 254);
 }
 
 // Agent i's bubble at height `heights(i)`, radius 2, as the window fills the chart.
-std::unique_ptr<BubbleChart> MakeChart(int count, const std::function<double(int)>& heights) {
+std::unique_ptr<BubbleChart> makeChart(int count, const std::function<double(int)>& heights) {
     auto chart = std::make_unique<BubbleChart>();
     chart->resize(725, 470);
     chart->setTitle({"step"});
     BubbleSeries& series = chart->series();
     series.beginUpdate();
     for (int i = 0; i < count; ++i) {
-        series.addBubble(i, heights(i), 2.0, BubbleColour(i));
+        series.addBubble(i, heights(i), 2.0, bubbleColour(i));
     }
     series.endUpdate();
     return chart;
 }
 
-std::unique_ptr<BubbleChart> StartChart() {
-    return MakeChart(1000, [](int) { return 100.0; });
+std::unique_ptr<BubbleChart> startChart() {
+    return makeChart(1000, [](int) { return 100.0; });
 }
 
 // Heights spread evenly from `lowest` for the first bubble to `highest` for the last.
-void SetHeights(BubbleChart& chart, double lowest, double highest) {
+void setHeights(BubbleChart& chart, double lowest, double highest) {
     BubbleSeries& series = chart.series();
     series.beginUpdate();
     for (int i = 0; i < series.count(); ++i) {
@@ -41,12 +41,12 @@ void SetHeights(BubbleChart& chart, double lowest, double highest) {
     series.endUpdate();
 }
 
-QImage Paint(BubbleChart& chart) {
+QImage paint(BubbleChart& chart) {
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The data under a pixel, worked out from the axis ranges and the plot rectangle alone.
-QPointF DataAt(const BubbleChart& chart, QPoint pixel) {
+QPointF dataAt(const BubbleChart& chart, QPoint pixel) {
     const QRect plot = chart.plotArea();
     const AxisRange x = chart.horizontalAxis();
     const AxisRange y = chart.verticalAxis();
@@ -55,19 +55,19 @@ QPointF DataAt(const BubbleChart& chart, QPoint pixel) {
 }
 
 // White, or the light grey of a grid line.
-bool IsBackground(QRgb pixel) {
+bool isBackground(QRgb pixel) {
     return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= 200;
 }
 
 // Equal but for the rounding of two ways to work the same sum.
-bool Near(AxisRange actual, AxisRange expected) {
+bool near(AxisRange actual, AxisRange expected) {
     const auto near = [](double a, double b) {
         return qAbs(a - b) <= 1e-9 * std::max({1.0, qAbs(a), qAbs(b)});
     };
     return near(actual.minimum, expected.minimum) && near(actual.maximum, expected.maximum);
 }
 
-QByteArray Text(AxisRange actual, AxisRange expected) {
+QByteArray text(AxisRange actual, AxisRange expected) {
     return QStringLiteral("%1 .. %2, expected %3 .. %4")
         .arg(actual.minimum, 0, 'g', 17)
         .arg(actual.maximum, 0, 'g', 17)
@@ -77,12 +77,12 @@ QByteArray Text(AxisRange actual, AxisRange expected) {
 }
 
 #define VERIFY_NEAR(actual, expected) \
-    QVERIFY2(Near(actual, expected), Text(actual, expected).constData())
+    QVERIFY2(near(actual, expected), text(actual, expected).constData())
 
-void ShowAndPaint(BubbleChart& chart) {
+void showAndPaint(BubbleChart& chart) {
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    Paint(chart);
+    paint(chart);
 }
 
 }  // namespace
@@ -106,8 +106,8 @@ private slots:
 };
 
 void BubbleChartTest::startStateIsOneRowOfCirclesFillingThePlot() {
-    auto chart = StartChart();
-    const QImage image = Paint(*chart);
+    auto chart = startChart();
+    const QImage image = paint(*chart);
     const QRect plot = chart->plotArea();
     QCOMPARE(chart->horizontalAxis(), (AxisRange{0, 999}));
     QCOMPARE(chart->verticalAxis(), (AxisRange{98, 102}));
@@ -117,7 +117,7 @@ void BubbleChartTest::startStateIsOneRowOfCirclesFillingThePlot() {
 
     // The last bubble is on top, centred on the right edge: its fill reaches `radius` pixels in,
     // then its outline.
-    const QRgb last = BubbleColour(999).rgb();
+    const QRgb last = bubbleColour(999).rgb();
     const int middle = plot.center().y();
     int filled = 0;
     while (image.pixel(plot.right() - filled, middle) == last) {
@@ -137,8 +137,8 @@ void BubbleChartTest::startStateIsOneRowOfCirclesFillingThePlot() {
 }
 
 void BubbleChartTest::bubblesShowOnWhiteWhereTheyAreSparse() {
-    auto chart = MakeChart(3, [](int i) { return 20.0 + 30 * i; });
-    const QImage image = Paint(*chart);
+    auto chart = makeChart(3, [](int i) { return 20.0 + 30 * i; });
+    const QImage image = paint(*chart);
     const QRect plot = chart->plotArea();
     QCOMPARE(chart->horizontalAxis(), (AxisRange{0, 2}));
     QCOMPARE(chart->verticalAxis(), (AxisRange{18, 82}));
@@ -152,7 +152,7 @@ void BubbleChartTest::bubblesShowOnWhiteWhereTheyAreSparse() {
         for (int x = plot.left(); x <= plot.right(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             white += pixel == qRgb(255, 255, 255);
-            if (pixel == BubbleColour(1).rgb()) {
+            if (pixel == bubbleColour(1).rgb()) {
                 fill |= QRect(x, y, 1, 1);
             }
         }
@@ -183,12 +183,12 @@ void BubbleChartTest::verticalAxisKeepsTheExtremesOfTheFirstPaint() {
     QFETCH(AxisRange, firstPainted);
     QFETCH(AxisRange, later);
     QFETCH(AxisRange, axis);
-    auto chart = StartChart();
-    SetHeights(*chart, unpainted.minimum, unpainted.maximum);
-    SetHeights(*chart, firstPainted.minimum, firstPainted.maximum);
-    Paint(*chart);
-    SetHeights(*chart, later.minimum, later.maximum);
-    Paint(*chart);
+    auto chart = startChart();
+    setHeights(*chart, unpainted.minimum, unpainted.maximum);
+    setHeights(*chart, firstPainted.minimum, firstPainted.maximum);
+    paint(*chart);
+    setHeights(*chart, later.minimum, later.maximum);
+    paint(*chart);
     QCOMPARE(chart->verticalAxis(), axis);
     QCOMPARE(chart->horizontalAxis(), (AxisRange{0, 999}));
 }
@@ -208,16 +208,16 @@ void BubbleChartTest::leftDragZoomsBeyondEightPixels_data() {
 void BubbleChartTest::leftDragZoomsBeyondEightPixels() {
     QFETCH(QPoint, move);
     QFETCH(bool, zooms);
-    auto chart = MakeChart(1000, [](int i) { return i % 300; });
-    ShowAndPaint(*chart);
+    auto chart = makeChart(1000, [](int i) { return i % 300; });
+    showAndPaint(*chart);
     const AxisRange horizontal = chart->horizontalAxis();
     const AxisRange vertical = chart->verticalAxis();
     const QPoint from = chart->plotArea().center() - QPoint(100, 100);
-    const QPointF start = DataAt(*chart, from);
-    const QPointF end = DataAt(*chart, from + move);
+    const QPointF start = dataAt(*chart, from);
+    const QPointF end = dataAt(*chart, from + move);
 
     drag(chart.get(), Qt::LeftButton, from, from + move);
-    Paint(*chart);
+    paint(*chart);
     QCOMPARE(chart->isUserRange(), zooms);
     if (zooms) {
         VERIFY_NEAR(chart->horizontalAxis(), (AxisRange{start.x(), end.x()}));
@@ -238,18 +238,18 @@ void BubbleChartTest::zoomDragEndingOutsideZoomsToThePartInside_data() {
 
 void BubbleChartTest::zoomDragEndingOutsideZoomsToThePartInside() {
     QFETCH(QPoint, beyond);
-    auto chart = MakeChart(1000, [](int i) { return i % 300; });
-    ShowAndPaint(*chart);
+    auto chart = makeChart(1000, [](int i) { return i % 300; });
+    showAndPaint(*chart);
     const QRect plot = chart->plotArea();
     const QPoint from = plot.center();
     const QPoint to = QPoint(beyond.x() > 0 ? plot.right() : plot.center().x() + 100,
                              beyond.y() > 0 ? plot.bottom() : plot.center().y() + 100) +
                       beyond;
-    const QPointF start = DataAt(*chart, from);
-    const QPointF end = DataAt(*chart, to);
+    const QPointF start = dataAt(*chart, from);
+    const QPointF end = dataAt(*chart, to);
 
     drag(chart.get(), Qt::LeftButton, from, to);
-    Paint(*chart);
+    paint(*chart);
     QVERIFY(chart->isUserRange());
     // The automatic axes run from 0 to 999 across and from -2 to 301 up; the zoom stops at the
     // plot's right and bottom edges.
@@ -269,60 +269,60 @@ void BubbleChartTest::leftwardDragRestores_data() {
 void BubbleChartTest::leftwardDragRestores() {
     QFETCH(QPoint, move);
     QFETCH(bool, restores);
-    auto chart = MakeChart(1000, [](int i) { return i % 300; });
-    ShowAndPaint(*chart);
+    auto chart = makeChart(1000, [](int i) { return i % 300; });
+    showAndPaint(*chart);
     const AxisRange automatic = chart->verticalAxis();
     const QPoint centre = chart->plotArea().center();
     drag(chart.get(), Qt::LeftButton, centre - QPoint(50, 50), centre + QPoint(50, 50));
-    Paint(*chart);
+    paint(*chart);
     QVERIFY(chart->isUserRange());
     const AxisRange zoomed = chart->verticalAxis();
 
-    SetHeights(*chart, 0, 400);
-    Paint(*chart);
+    setHeights(*chart, 0, 400);
+    paint(*chart);
     QCOMPARE(chart->verticalAxis(), zoomed);
     drag(chart.get(), Qt::LeftButton, centre, centre + move);
-    Paint(*chart);
+    paint(*chart);
     QCOMPARE(chart->isUserRange(), !restores);
     QCOMPARE(chart->verticalAxis(), (restores ? AxisRange{-2, 402} : zoomed));
     QVERIFY(automatic != zoomed);
 }
 
 void BubbleChartTest::rightDragPansAndHoldsTheRange() {
-    auto chart = StartChart();
-    ShowAndPaint(*chart);
+    auto chart = startChart();
+    showAndPaint(*chart);
     const QRect plot = chart->plotArea();
     const QPoint from = plot.center();
     const QPointF perPixel(999.0 / (plot.width() - 1), 4.0 / (plot.height() - 1));
 
     drag(chart.get(), Qt::RightButton, from, from + QPoint(30, 40));
-    const QImage image = Paint(*chart);
+    const QImage image = paint(*chart);
     QVERIFY(chart->isUserRange());
     const AxisRange horizontal{-30 * perPixel.x(), 999 - 30 * perPixel.x()};
     const AxisRange vertical{98 + 40 * perPixel.y(), 102 + 40 * perPixel.y()};
     VERIFY_NEAR(chart->horizontalAxis(), horizontal);
     VERIFY_NEAR(chart->verticalAxis(), vertical);
     // The row of circles moved down and right, baring the top left of the plot.
-    QVERIFY(IsBackground(image.pixel(plot.left() + 10, plot.top() + 10)));
+    QVERIFY(isBackground(image.pixel(plot.left() + 10, plot.top() + 10)));
 
     const AxisRange panned = chart->verticalAxis();
-    SetHeights(*chart, 0, 300);
-    Paint(*chart);
+    setHeights(*chart, 0, 300);
+    paint(*chart);
     QCOMPARE(chart->verticalAxis(), panned);
 }
 
 void BubbleChartTest::rubberBandOutlinesTheDrag() {
-    auto chart = MakeChart(3, [](int i) { return 20.0 + 30 * i; });
-    ShowAndPaint(*chart);
+    auto chart = makeChart(3, [](int i) { return 20.0 + 30 * i; });
+    showAndPaint(*chart);
     const QPoint from = chart->plotArea().topLeft() + QPoint(20, 20);
     const QPoint to = from + QPoint(60, 40);
     QTest::mousePress(chart.get(), Qt::LeftButton, {}, from);
     QTest::mouseMove(chart.get(), to);
-    const QImage dragging = Paint(*chart);
+    const QImage dragging = paint(*chart);
     for (const QPoint& corner : {from, to, QPoint(from.x(), to.y()), QPoint(to.x(), from.y())}) {
         QCOMPARE(dragging.pixel(corner), qRgb(0, 0, 0));
     }
-    QVERIFY(IsBackground(dragging.pixel((from + to) / 2)));
+    QVERIFY(isBackground(dragging.pixel((from + to) / 2)));
     QTest::mouseRelease(chart.get(), Qt::LeftButton, {}, to);
     QVERIFY(chart->isUserRange());
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int LabelHeight = 13;
 
-QRect LabelRect(const AxisLabel& label) {
+QRect labelRect(const AxisLabel& label) {
     return {label.topLeft, QSize(sevenPixelsPerCharacter(label.text), LabelHeight)};
 }
 
@@ -56,7 +56,7 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
     std::vector<QRect> left;
     std::vector<QRect> below;
     for (const AxisLabel& label : layout.labels) {
-        const QRect rect = LabelRect(label);
+        const QRect rect = labelRect(label);
         QVERIFY2(area.contains(rect), qPrintable(label.text));
         QVERIFY2(!rect.intersects(plot), qPrintable(label.text));
         (rect.right() < plot.left() ? left : below).push_back(rect);
@@ -78,7 +78,7 @@ void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
     const QRect plot = layout.plotArea;
     QHash<QString, QPoint> centres;
     for (const AxisLabel& label : layout.labels) {
-        centres[label.text] = LabelRect(label).center();
+        centres[label.text] = labelRect(label).center();
     }
     QVERIFY(centres.contains("98") && centres.contains("102") && centres.contains("0"));
     QVERIFY(qAbs(centres["102"].y() - plot.top()) <= 1);
@@ -118,7 +118,7 @@ void BubbleLayoutTest::plotMovesOnlyForLabelsThatAreDrawn() {
     QCOMPARE(layout.plotArea.left(), left);
     QCOMPARE(layout.plotArea.right(), right);
     for (const AxisLabel& label : layout.labels) {
-        QVERIFY2(area.contains(LabelRect(label)), qPrintable(label.text));
+        QVERIFY2(area.contains(labelRect(label)), qPrintable(label.text));
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 // Applies each operation in turn and gives how far the revision moved: b = beginUpdate,
 // e = endUpdate, a = add a point, c = clear, y = setY of the first bubble (bubbles only).
 template <typename SeriesType>
-std::uint64_t RevisionMoves(const QString& operations) {
+std::uint64_t revisionMoves(const QString& operations) {
     SeriesType series;
     const auto before = series.revision();
     for (const QChar operation : operations) {
@@ -78,7 +78,7 @@ void SeriesTest::revisionMovesOncePerChangeOrOutermostBracket() {
     QFETCH(QString, operations);
     QFETCH(int, moves);
     const std::uint64_t moved =
-        bubbles ? RevisionMoves<BubbleSeries>(operations) : RevisionMoves<PieSeries>(operations);
+        bubbles ? revisionMoves<BubbleSeries>(operations) : revisionMoves<PieSeries>(operations);
     QCOMPARE(moved, std::uint64_t(moves));
 }
 

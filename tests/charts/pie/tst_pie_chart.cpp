@@ -11,7 +11,7 @@
 namespace {
 const QSize ChartSize(725, 470);
 
-void Rebuild(PieSeries& series, const QList<double>& values) {
+void rebuild(PieSeries& series, const QList<double>& values) {
     series.beginUpdate();
     series.clear();
     for (int index = 0; index < values.size(); ++index) {
@@ -26,7 +26,7 @@ QPoint facePoint(const PieLayout& pie, const PieSliceGeometry& slice, double sha
 }
 
 // Counts the pixels of colour strictly inside the face ellipse, away from its outlines.
-int PixelsOnFace(const QImage& image, const PieLayout& pie, const QColor& colour) {
+int pixelsOnFace(const QImage& image, const PieLayout& pie, const QColor& colour) {
     int found = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -68,7 +68,7 @@ void PieChartTest::init() {
     chart_ = std::make_unique<PieChart>();
     chart_->resize(ChartSize);
     chart_->setTitle({QStringLiteral("step")});
-    Rebuild(chart_->series(), QList<double>(10, 100.0));
+    rebuild(chart_->series(), QList<double>(10, 100.0));
 }
 
 void PieChartTest::cleanup() {
@@ -131,7 +131,7 @@ void PieChartTest::rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow_data() {
 void PieChartTest::rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow() {
     QFETCH(QList<double>, values);
     chart_->grab();
-    Rebuild(chart_->series(), values);
+    rebuild(chart_->series(), values);
     const QImage image = chart_->grab().toImage();
     const PieLayout pie = chart_->layout();
     for (int index = 0; index < 10; ++index) {
@@ -140,7 +140,7 @@ void PieChartTest::rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow() {
         QCOMPARE(row.valueText, zero ? QStringLiteral("0") : formatValue(values[index]));
         QCOMPARE(image.pixelColor(row.box.center()), paletteColour(index));
         QVERIFY(!pie.slices[std::size_t(index)].markBox.isEmpty());
-        const int onFace = PixelsOnFace(image, pie, paletteColour(index));
+        const int onFace = pixelsOnFace(image, pie, paletteColour(index));
         QVERIFY2(zero ? onFace == 0 : onFace > 1000, qPrintable(bandLabel(index)));
     }
 }
@@ -160,7 +160,7 @@ void PieChartTest::cutsBetweenSlicesAreOutlined() {
     QFETCH(QList<double>, values);
     QFETCH(double, angle);
     QFETCH(bool, cut);
-    Rebuild(chart_->series(), values);
+    rebuild(chart_->series(), values);
     const QImage image = chart_->grab().toImage();
     const PieLayout pie = chart_->layout();
     const double radians = angle * std::numbers::pi / 180;
@@ -193,7 +193,7 @@ void PieChartTest::changingTheSeriesWaitsForARepaintRequest() {
     QCoreApplication::processEvents();
     chart_->installEventFilter(&counter);
 
-    Rebuild(chart_->series(), {1, 2, 3});
+    rebuild(chart_->series(), {1, 2, 3});
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 0);
 

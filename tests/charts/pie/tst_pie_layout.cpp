@@ -14,7 +14,7 @@ const QList<double> TwoHalvesAmongZeros = {0, 500, 500, 0, 0, 0, 0, 0, 0, 0};
 const QList<double> OneBigNineTiny = {991, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 const QList<double> AllZero(10, 0.0);
 
-std::vector<PieSlice> SlicesOf(const QList<double>& values) {
+std::vector<PieSlice> slicesOf(const QList<double>& values) {
     std::vector<PieSlice> slices;
     for (int index = 0; index < values.size(); ++index) {
         slices.push_back({values[index], bandLabel(index), paletteColour(index)});
@@ -22,14 +22,14 @@ std::vector<PieSlice> SlicesOf(const QList<double>& values) {
     return slices;
 }
 
-PieLayout LayoutOf(const QList<double>& values, const QRect& area = ChartArea) {
+PieLayout layoutOf(const QList<double>& values, const QRect& area = ChartArea) {
     const QFontMetrics metrics{QFont()};
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
-    return layOutPie(area, metrics.height(), width, SlicesOf(values));
+    return layOutPie(area, metrics.height(), width, slicesOf(values));
 }
 
 // Where point lies against the face ellipse moved down by drop: below 1 inside, above 1 outside.
-double EllipseMeasure(const PieLayout& pie, const QPointF& point, double drop = 0) {
+double ellipseMeasure(const PieLayout& pie, const QPointF& point, double drop = 0) {
     const double across = (point.x() - pie.centre.x()) / pie.radiusX;
     const double down = (point.y() - pie.centre.y() - drop) / pie.radiusY;
     return across * across + down * down;
@@ -87,7 +87,7 @@ void PieLayoutTest::anglesFollowTheValuesInOrder() {
     QFETCH(QList<double>, values);
     QFETCH(QList<double>, starts);
     QFETCH(QList<double>, spans);
-    const PieLayout pie = LayoutOf(values);
+    const PieLayout pie = layoutOf(values);
     QCOMPARE(int(pie.slices.size()), values.size());
     for (int index = 0; index < values.size(); ++index) {
         const auto& slice = pie.slices[std::size_t(index)];
@@ -107,7 +107,7 @@ void PieLayoutTest::anglesCoverTheWholeTurn_data() {
 
 void PieLayoutTest::anglesCoverTheWholeTurn() {
     QFETCH(QList<double>, values);
-    const PieLayout pie = LayoutOf(values);
+    const PieLayout pie = layoutOf(values);
     double end = 0;
     for (const auto& slice : pie.slices) {
         QCOMPARE(slice.startAngle, end);
@@ -118,7 +118,7 @@ void PieLayoutTest::anglesCoverTheWholeTurn() {
 }
 
 void PieLayoutTest::faceIsTiltedBackAndCentredLeftOfTheLegend() {
-    const PieLayout pie = LayoutOf(TenEqual);
+    const PieLayout pie = layoutOf(TenEqual);
     QVERIFY(pie.radiusX > 100);
     QVERIFY(qFuzzyCompare(pie.radiusY, pie.radiusX * std::cos(std::numbers::pi / 4)));
     QVERIFY(pie.depth > 0 && pie.depth < pie.radiusY);
@@ -134,8 +134,8 @@ void PieLayoutTest::faceIsTiltedBackAndCentredLeftOfTheLegend() {
 }
 
 void PieLayoutTest::zeroSlicesHaveNoWedgeButKeepTheirMark() {
-    QVERIFY(LayoutOf(AllZero).outline.isEmpty());
-    const PieLayout pie = LayoutOf(TwoHalvesAmongZeros);
+    QVERIFY(layoutOf(AllZero).outline.isEmpty());
+    const PieLayout pie = layoutOf(TwoHalvesAmongZeros);
     QVERIFY(!pie.outline.isEmpty());
     for (int index = 0; index < 10; ++index) {
         const auto& slice = pie.slices[std::size_t(index)];
@@ -151,7 +151,7 @@ void PieLayoutTest::zeroSlicesHaveNoWedgeButKeepTheirMark() {
 }
 
 void PieLayoutTest::onlyTheFrontHalfHasARimBand() {
-    const PieLayout pie = LayoutOf(QList<double>{1, 1, 1, 1});
+    const PieLayout pie = layoutOf(QList<double>{1, 1, 1, 1});
     const double outside = pie.radiusX + 1;
     // The quarters from 0 to 180 degrees face away from the viewer.
     QVERIFY(pie.slices[0].band.isEmpty());
@@ -189,7 +189,7 @@ void PieLayoutTest::marksStayInsideTheChartAndClearOfThePie() {
     QFETCH(QList<double>, values);
     QFETCH(QSize, size);
     const QRect area(QPoint(0, 20), size - QSize(0, 20));
-    const PieLayout pie = LayoutOf(values, area);
+    const PieLayout pie = layoutOf(values, area);
     for (std::size_t index = 0; index < pie.slices.size(); ++index) {
         const QRect& box = pie.slices[index].markBox;
         QVERIFY2(area.contains(box), qPrintable(pie.slices[index].markText));
@@ -206,11 +206,11 @@ void PieLayoutTest::marksStayInsideTheChartAndClearOfThePie() {
 }
 
 void PieLayoutTest::connectorRunsFromTheOutlineToTheMarkBox() {
-    const PieLayout pie = LayoutOf(QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1});
+    const PieLayout pie = layoutOf(QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1});
     for (const auto& slice : pie.slices) {
         const QPointF anchor = slice.markAnchor;
-        const bool onFace = std::abs(EllipseMeasure(pie, anchor) - 1) < 1e-6;
-        const bool onBandEdge = std::abs(EllipseMeasure(pie, anchor, pie.depth) - 1) < 1e-6 &&
+        const bool onFace = std::abs(ellipseMeasure(pie, anchor) - 1) < 1e-6;
+        const bool onBandEdge = std::abs(ellipseMeasure(pie, anchor, pie.depth) - 1) < 1e-6 &&
                                 anchor.y() >= pie.centre.y() + pie.depth;
         QVERIFY2(onFace || onBandEdge, qPrintable(slice.markText));
         QCOMPARE(slice.connector.p1(), anchor);
@@ -226,7 +226,7 @@ void PieLayoutTest::connectorRunsFromTheOutlineToTheMarkBox() {
 
 void PieLayoutTest::legendListsEverySliceInOrder() {
     const QFontMetrics metrics{QFont()};
-    const PieLayout pie = LayoutOf({100, 0, 1000});
+    const PieLayout pie = layoutOf({100, 0, 1000});
     const auto& rows = pie.legend.rows;
     QCOMPARE(int(rows.size()), 3);
     QCOMPARE(rows[0].valueText, QStringLiteral("100"));
@@ -256,12 +256,12 @@ void PieLayoutTest::legendListsEverySliceInOrder() {
 
 void PieLayoutTest::legendKeepsItsWidthWhileTheCountsMove() {
     const QFontMetrics metrics{QFont()};
-    const PieLayout start = LayoutOf(TenEqual);
+    const PieLayout start = layoutOf(TenEqual);
     // Counts of one, three and four digits, all adding up to 1000 as the bands always do.
     for (const QList<double>& counts :
          {OneBigNineTiny, QList<double>{1000, 0, 0, 0, 0, 0, 0, 0, 0, 0},
           QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1}}) {
-        const PieLayout pie = LayoutOf(counts);
+        const PieLayout pie = layoutOf(counts);
         QCOMPARE(pie.legend.frame, start.legend.frame);
         QCOMPARE(pie.centre, start.centre);
         QCOMPARE(pie.radiusX, start.radiusX);
@@ -274,7 +274,7 @@ void PieLayoutTest::legendKeepsItsWidthWhileTheCountsMove() {
 }
 
 void PieLayoutTest::emptySeriesLeavesEverythingEmpty() {
-    const PieLayout pie = LayoutOf({});
+    const PieLayout pie = layoutOf({});
     QVERIFY(pie.slices.empty());
     QVERIFY(pie.legend.rows.empty());
     QVERIFY(pie.legend.frame.isEmpty());
@@ -295,7 +295,7 @@ void PieLayoutTest::extremeAreasGiveFiniteGeometry_data() {
 void PieLayoutTest::extremeAreasGiveFiniteGeometry() {
     QFETCH(QList<double>, values);
     QFETCH(QRect, area);
-    const PieLayout pie = LayoutOf(values, area);
+    const PieLayout pie = layoutOf(values, area);
     QVERIFY(std::isfinite(pie.radiusX) && pie.radiusX >= 0);
     QVERIFY(std::isfinite(pie.centre.x()) && std::isfinite(pie.centre.y()));
     for (const auto& slice : pie.slices) {

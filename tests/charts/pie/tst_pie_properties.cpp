@@ -13,7 +13,7 @@ namespace {
 
 using Counts = QList<double>;
 
-std::vector<PieSlice> SlicesOf(const Counts& counts) {
+std::vector<PieSlice> slicesOf(const Counts& counts) {
     std::vector<PieSlice> slices;
     for (int band = 0; band < counts.size(); ++band) {
         slices.push_back({counts[band], bandLabel(band), paletteColour(band)});
@@ -21,14 +21,14 @@ std::vector<PieSlice> SlicesOf(const Counts& counts) {
     return slices;
 }
 
-Counts CountsOf(const wealth::Holdings& holdings) {
+Counts countsOf(const wealth::Holdings& holdings) {
     const wealth::BandCounts bands = wealth::countBands(holdings);
     return Counts(bands.begin(), bands.end());
 }
 
 // The pies a run shows: the ten equal slices, then the band counts after every 11 steps of a
 // run of the model until long after it has settled.
-QList<QPair<QString, Counts>> RunStates() {
+QList<QPair<QString, Counts>> runStates() {
     QList<QPair<QString, Counts>> states{{QStringLiteral("start"), Counts(10, 100.0)}};
     wealth::Random random;
     random.seed(20261222);
@@ -39,7 +39,7 @@ QList<QPair<QString, Counts>> RunStates() {
         for (int pass = 0; pass < 11; ++pass) {
             wealth::ExchangeStep(holdings, step, random);
         }
-        states.append({QStringLiteral("step %1").arg(step), CountsOf(holdings)});
+        states.append({QStringLiteral("step %1").arg(step), countsOf(holdings)});
     }
     return states;
 }
@@ -84,7 +84,7 @@ private:
 };
 
 void PiePropertiesTest::initTestCase() {
-    states_ = RunStates() + CrowdedStates;
+    states_ = runStates() + CrowdedStates;
 }
 
 void PiePropertiesTest::marksAndLegendStayReadable_data() {
@@ -98,7 +98,7 @@ void PiePropertiesTest::marksAndLegendStayReadable_data() {
             return metrics.horizontalAdvance(text);
         };
         const QSize smallest =
-            smallestPieArea(metrics.height(), width, SlicesOf(Counts(10, 100.0)));
+            smallestPieArea(metrics.height(), width, slicesOf(Counts(10, 100.0)));
         const QList<QPair<const char*, QSize>> sizes = {
             {"the minimum", smallest},
             {"narrow", {smallest.width(), 700}},
@@ -125,12 +125,12 @@ void PiePropertiesTest::marksAndLegendStayReadable() {
     const QFontMetrics metrics(font);
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     const QRect area(QPoint(0, 20), size);
-    const PieLayout first = layOutPie(area, metrics.height(), width, SlicesOf(states_[0].second));
+    const PieLayout first = layOutPie(area, metrics.height(), width, slicesOf(states_[0].second));
     QVERIFY2(first.radiusX >= 4 * metrics.height(), qPrintable(QString::number(first.radiusX)));
     int faulty = 0;
     QStringList report;
     for (const auto& [name, counts] : states_ + UnreachedStates) {
-        const PieLayout pie = layOutPie(area, metrics.height(), width, SlicesOf(counts));
+        const PieLayout pie = layOutPie(area, metrics.height(), width, slicesOf(counts));
         const bool reached = !UnreachedStates.contains({name, counts});
         QStringList found = pie_faults::faults(pie, area, metrics, reached);
         // The pie stands still while the counts change and their total stays.
@@ -152,7 +152,7 @@ void PiePropertiesTest::marksAndLegendStayReadable() {
 void PiePropertiesTest::smallestAreaIsSmall() {
     const QFontMetrics metrics{QFont()};
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
-    const QSize smallest = smallestPieArea(metrics.height(), width, SlicesOf(Counts(10, 100.0)));
+    const QSize smallest = smallestPieArea(metrics.height(), width, slicesOf(Counts(10, 100.0)));
     // Ten marks in a column and the legend's ten rows decide the height, the marks on both sides
     // of the pie and the legend the width: a few hundred pixels each way, no more.
     QVERIFY2(smallest.height() >= 10 * (metrics.height() + 4) && smallest.height() < 400,
