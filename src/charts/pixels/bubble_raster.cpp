@@ -133,7 +133,9 @@ void BubbleRaster::paintFrontToBack() {
         if (found != painted_.end()) {
             copyCovered(y, found->second);
         } else {
-            paintRow(y);
+            if (!paintChain(y, shape)) {
+                paintRow(y);
+            }
             painted_.emplace(shape, PaintedRow{y, free_});
         }
     }
@@ -162,6 +164,36 @@ bool BubbleRaster::crossingShareOneShape() const {
         const Circle& circle = circles_[std::size_t(i)];
         return circle.y == front.y && circle.rows == front.rows;
     });
+}
+
+// Circles of one shape, each reaching over the left end of the one in front of it and none
+// beyond the right end of the frontmost, as one row of bubbles closer than a circle apart: each
+// takes what lies left of all in front of it. Returns false, having painted only pixels the row
+// gets anyway, at the first circle that leaves a gap.
+bool BubbleRaster::paintChain(int y, CircleRow shape) {
+    QRgb* target = line(y);
+    int free = width_;  // pixels 0 .. free - 1 are left
+    for (const int i : crossing_) {
+        const Circle& circle = circles_[std::size_t(i)];
+        const std::int64_t x = circle.x;
+        if (clip(x + shape.outer + 1) < free) {
+            return false;
+        }
+        const int begin = clip(x - shape.outer);
+        if (begin < free) {
+            PaintPart(target, begin, free, clip(x - shape.inner),
+                      clip(std::max(x - shape.inner, x + shape.inner + 1)), circle.fill);
+            free = begin;
+        }
+        if (free == 0) {
+            break;
+        }
+    }
+    free_.clear();
+    if (free > 0) {
+        free_.push_back({0, free});
+    }
+    return true;
 }
 
 void BubbleRaster::paintRow(int y) {

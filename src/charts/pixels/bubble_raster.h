@@ -70,6 +70,7 @@ private:
     void paintFrontToBack();
     void sortByTopRow();
     bool crossingShareOneShape() const;
+    bool paintChain(int y, CircleRow shape);
     void paintRow(int y);
     void paintSpan(QRgb* line, int y, const Circle& circle);
     void copyCovered(int y, const PaintedRow& from) const;

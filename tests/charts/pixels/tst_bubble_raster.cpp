@@ -230,6 +230,9 @@ void BubbleRasterTest::matchesThePixelDefinition_data() {
         << QSize(60, 50) << Scattered({60, 50}, 30, 13, 45, 3) << 2;
     QTest::newRow("one row of one radius") << QSize(45, 50) << OneRow(60, 24, 20) << 1;
     QTest::newRow("one row, centre above the image") << QSize(45, 30) << OneRow(60, -6, 20) << 2;
+    QTest::newRow("one shape, overlapping, apart")
+        << QSize(45, 30) << Circles{{{2, 10}, 14, 'r'}, {{10, 10}, 14, 'g'}, {{44, 10}, 14, 'b'}}
+        << 1;
     // Rows 8 and 9 from the centre are equally wide, but the fill of one is narrower.
     QTest::newRow("one row, equal widths, unequal fills")
         << QSize(45, 30) << OneRow(60, 15, 13) << 2;
