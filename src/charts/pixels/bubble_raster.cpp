@@ -10,12 +10,11 @@
 namespace {
 
 // Paints the pixels from .. to - 1 of a circle's row whose fill runs from fillBegin to fillEnd.
+// One choice per pixel rather than three fills: most parts painted are a pixel or two long.
 void PaintPart(QRgb* line, int from, int to, int fillBegin, int fillEnd, QRgb fill) {
-    const int outlineEnd = std::clamp(fillBegin, from, to);
-    const int outlineBegin = std::clamp(fillEnd, outlineEnd, to);
-    std::fill(line + from, line + outlineEnd, BubbleRaster::OutlineColour);
-    std::fill(line + outlineEnd, line + outlineBegin, fill);
-    std::fill(line + outlineBegin, line + to, BubbleRaster::OutlineColour);
+    for (int x = from; x < to; ++x) {
+        line[x] = x >= fillBegin && x < fillEnd ? fill : BubbleRaster::OutlineColour;
+    }
 }
 
 }  // namespace
