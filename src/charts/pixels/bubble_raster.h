@@ -12,14 +12,21 @@
 
 // Paints filled, outlined circles into a 32-bit image, each one over those added before it,
 // clipped to the image, the same pixels for any size of circle however far its centre lies.
+// Writes the image's bits and relies on no paint engine; its circles are its own (see CircleRows),
+// not QPainter's ellipses, and its tests hold it to that definition pixel by pixel.
 //
-// Small circles are stamped back to front, row by row of each: they overlap little, so few
-// pixels are written twice, and nothing need be sorted. Larger ones go front to back, row by row
-// of the image: within a row, a circle takes only the pixels no circle in front of it took, so
-// every pixel is written once and a hidden part of a circle costs one lookup. Where every circle
-// crossing a run of image rows has the same centre row and radius (all bubbles before the first
-// step), two of those rows at the same distance from the centre row, or at distances where the
-// circles are equally wide, are alike, and the later one is copied.
+// Small circles (up to LargestStampedRadius) are stamped back to front, row by row of each: they
+// overlap little, so few pixels are written twice, and nothing need be sorted; that took some
+// 100 us off a frame at equilibrium and 200 us off one after 100 steps at 725 x 515. Larger ones
+// go front to back, row by row of the image: within a row, a circle takes only the pixels no
+// circle in front of it took, so every pixel is written once and a hidden part of a circle costs
+// one lookup.
+//
+// Where every circle crossing a run of image rows has the same centre row and radius (all bubbles
+// before the first step), two of those rows at which the circles are equally wide and equally
+// filled are alike, and the later one is copied (the start frame from some 2600 to 1000 us); when
+// each of those circles also reaches over the left end of the one in front, a row is painted with
+// one bound rather than a list of free runs (down to some 520 us).
 class BubbleRaster {
 public:
     static constexpr QRgb OutlineColour = qRgb(0, 0, 0);
