@@ -1,17 +1,23 @@
-// Frames of a run in the real window, against the same pictures drawn by Qt Charts. Not a test:
-// run it by hand from an optimised build (RelWithDebInfo or Release).
+// Frames of a run in the real window, against the least a frame can cost and the same pictures
+// drawn by Qt Charts. Not a test: run it by hand from an optimised build (RelWithDebInfo or
+// Release), `--window=WIDTHxHEIGHT` for another window size than the program's own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QChartView>
+#include <QPainter>
 #include <QPieSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charts/common/palette.h"
@@ -162,10 +168,61 @@ struct QtChartsWindows {
     QChartView pieView;
 };
 
-enum class Frame { StepsAlone, Bubbles, Pie, QtChartsBubbles, QtChartsPie };
+// The least a frame can cost: a bare window the size of a tab page whose every pixel is written
+// once into its backing store and flushed, in reply to the same kind of update request a widget
+// posts for itself.
+class LimitWindow : public QWindow {
+public:
+    explicit LimitWindow(QSize size) : store_(this) {
+        setSurfaceType(QSurface::RasterSurface);
+        resize(size);
+    }
+
+    int paints() const { return paints_; }
+    void requestPaint() {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest) {
+            paint();
+            return true;
+        }
+        return QWindow::event(event);
+    }
+    void exposeEvent(QExposeEvent*) override {
+        if (isExposed()) {
+            paint();
+        }
+    }
+
+private:
+    void paint() {
+        const QRect all(QPoint(), size());
+        if (store_.size() != size()) {
+            store_.resize(size());
+        }
+        store_.beginPaint(all);
+        {
+            QPainter painter(store_.paintDevice());
+            // A colour of its own each time, so that no frame is the same as the one before.
+            painter.fillRect(all, paints_ % 2 == 0 ? Qt::white : Qt::lightGray);
+        }
+        store_.endPaint();
+        store_.flush(all);
+        ++paints_;
+    }
+
+    QBackingStore store_;
+    int paints_ = 0;
+};
+
+enum class Frame { StepsAlone, Limit, Bubbles, Pie, QtChartsBubbles, QtChartsPie };
 
 const std::map<Frame, std::string> FrameNames{
     {Frame::StepsAlone, "steps alone"},
+    {Frame::Limit, "limit"},
     {Frame::Bubbles, "bubble tab"},
     {Frame::Pie, "pie tab"},
     {Frame::QtChartsBubbles, "Qt Charts bubbles"},
@@ -177,7 +234,7 @@ const std::map<Frame, std::string> FrameNames{
 // draws that state (the start stays all at 100) at the cost of a real run's frame.
 class Bench {
 public:
-    Bench()
+    explicit Bench(std::optional<QSize> windowSize)
         : probe_{form_},
           qtCharts_(probe_.bubbles()->series()),
           painted_{{Frame::Bubbles, probe_.bubbles()},
@@ -187,11 +244,20 @@ public:
         for (const auto& [frame, widget] : painted_) {
             paints_.watch(widget);
         }
+        if (windowSize) {
+            form_.resize(*windowSize);
+        }
         // The bubble chart is first drawn at the start, as when its tab is shown before any
         // step, so that its vertical axis follows the holdings exactly from then on.
         probe_.pages()->setCurrentIndex(0);
         form_.show();
-        qtCharts_.show(probe_.bubbles()->size());
+        QCoreApplication::processEvents();
+        const QSize page = probe_.bubbles()->size();
+        qtCharts_.show(page);
+        limit_.emplace(page);
+        limit_->show();
+        std::printf("window %d x %d, tab page %d x %d, device pixel ratio %.2f\n", form_.width(),
+                    form_.height(), page.width(), page.height(), form_.devicePixelRatioF());
         states_.push_back(MakeState("start", 0));
         states_.push_back(MakeState("100 steps", 100));
         states_.push_back(MakeState("equilibrium", 10'000));
@@ -218,12 +284,11 @@ public:
             if (frame == Frame::StepsAlone) {
                 continue;
             }
-            QWidget* chart = painted_.at(frame);
-            const int paintsBefore = paints_.count(chart);
+            const int paintsBefore = paintCount(frame);
             show(frame, shown);
             // Qt Charts may need a further pass of the event loop before it paints; a frame
             // lasts until the chart is painted.
-            for (int pass = 0; paints_.count(chart) == paintsBefore; ++pass) {
+            for (int pass = 0; paintCount(frame) == paintsBefore; ++pass) {
                 if (pass == MaximumPasses) {
                     qFatal("The %s frame was not painted.", FrameNames.at(frame).c_str());
                 }
@@ -240,9 +305,21 @@ public:
     }
 
 private:
+    int paintCount(Frame frame) const {
+        return frame == Frame::Limit ? limit_->paints() : paints_.count(painted_.at(frame));
+    }
+
     void prepare(const RunState& state, Frame frame) {
         probe_.pages()->setCurrentIndex(frame == Frame::Pie ? 1 : 0);
         qtCharts_.scatter->setMarkerSize(2 * state.bubbleRadius);
+        // On an X server without a window manager the windows overlap, and the server copies only
+        // what shows: the window measured goes on top.
+        const bool onScreen = QGuiApplication::platformName() != QLatin1String("offscreen");
+        if (onScreen && frame == Frame::Limit) {
+            limit_->raise();
+        } else if (onScreen && frame != Frame::StepsAlone) {
+            painted_.at(frame)->window()->raise();
+        }
         QCoreApplication::processEvents();
     }
 
@@ -265,6 +342,9 @@ private:
             case Frame::QtChartsPie:
                 qtCharts_.showPie(snapshot);
                 break;
+            case Frame::Limit:
+                limit_->requestPaint();
+                break;
             case Frame::StepsAlone:
                 break;
         }
@@ -276,6 +356,7 @@ private:
     // The widget each kind of frame paints.
     std::map<Frame, QWidget*> painted_;
     PaintCounter paints_;
+    std::optional<LimitWindow> limit_;
     std::vector<RunState> states_;
     wealth::Random random_;
 };
@@ -312,24 +393,53 @@ private:
 void PrintSummary(const MedianReporter& reporter, const std::vector<RunState>& states) {
     std::printf("\nMedians in microseconds; a frame is %d steps, the refresh and the paint.\n",
                 TForm1::StepsPerFrame);
-    std::printf("%-12s %7s %8s %9s %11s %8s %9s %11s %8s %14s %10s\n", "state", "radius", "steps",
-                "bubbles", "Qt bubbles", "pie", "Qt pie", "Qt/bubbles", "Qt/pie", "bubbles/steps",
-                "pie/steps");
+    std::printf("%-12s %7s %8s %8s %9s %8s %11s %9s\n", "state", "radius", "steps", "limit",
+                "bubbles", "pie", "Qt bubbles", "Qt pie");
+    for (const RunState& state : states) {
+        const auto time = [&](Frame frame) { return reporter.median(BenchName(frame, state)); };
+        std::printf("%-12s %7d %8.1f %8.1f %9.1f %8.1f %11.1f %9.1f\n", state.name.c_str(),
+                    state.bubbleRadius, time(Frame::StepsAlone), time(Frame::Limit),
+                    time(Frame::Bubbles), time(Frame::Pie), time(Frame::QtChartsBubbles),
+                    time(Frame::QtChartsPie));
+    }
+    std::printf("\nRatios of the medians.\n");
+    std::printf("%-12s %14s %10s %11s %8s %14s %10s\n", "state", "bubbles/limit", "pie/limit",
+                "Qt/bubbles", "Qt/pie", "bubbles/steps", "pie/steps");
     for (const RunState& state : states) {
         const auto time = [&](Frame frame) { return reporter.median(BenchName(frame, state)); };
         const double steps = time(Frame::StepsAlone);
+        const double limit = time(Frame::Limit);
         const double bubbles = time(Frame::Bubbles);
         const double pie = time(Frame::Pie);
-        const double qtBubbles = time(Frame::QtChartsBubbles);
-        const double qtPie = time(Frame::QtChartsPie);
-        std::printf("%-12s %7d %8.1f %9.1f %11.1f %8.1f %9.1f %11.1f %8.1f %14.2f %10.2f\n",
-                    state.name.c_str(), state.bubbleRadius, steps, bubbles, qtBubbles, pie, qtPie,
-                    qtBubbles / bubbles, qtPie / pie, bubbles / steps, pie / steps);
+        std::printf("%-12s %14.2f %10.2f %11.1f %8.1f %14.2f %10.2f\n", state.name.c_str(),
+                    bubbles / limit, pie / limit, time(Frame::QtChartsBubbles) / bubbles,
+                    time(Frame::QtChartsPie) / pie, bubbles / steps, pie / steps);
     }
     std::printf("idle event handling: %.2f us\n", reporter.median("idle event handling"));
     std::printf(
-        "targets: Qt/bubbles at least 10 in every state; at equilibrium bubbles/steps and "
-        "pie/steps at most 10\n");
+        "targets: against the limit at most 1.5 at equilibrium, 2 after 100 steps and 3 at the "
+        "start, on both tabs\n");
+}
+
+// `--window=WIDTHxHEIGHT`, taken out of the arguments.
+std::optional<QSize> TakeWindowSize(std::vector<char*>& arguments) {
+    constexpr std::string_view Flag = "--window=";
+    std::optional<QSize> size;
+    std::erase_if(arguments, [&](const char* argument) {
+        const std::string_view text(argument);
+        if (!text.starts_with(Flag)) {
+            return false;
+        }
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(argument + Flag.size(), "%dx%d", &width, &height) != 2 || width <= 0 ||
+            height <= 0) {
+            qFatal("Give the window size as --window=WIDTHxHEIGHT.");
+        }
+        size = QSize(width, height);
+        return true;
+    });
+    return size;
 }
 
 }  // namespace
@@ -345,13 +455,14 @@ int main(int argc, char** argv) {
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
     arguments.push_back(interleaving.data());
     arguments.insert(arguments.end(), argv + 1, argv + argc);
+    const std::optional<QSize> windowSize = TakeWindowSize(arguments);
     int argumentCount = int(arguments.size());
     benchmark::Initialize(&argumentCount, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data())) {
         return 1;
     }
 
-    Bench bench;
+    Bench bench(windowSize);
     for (const RunState& state : bench.states()) {
         for (const auto& [frame, name] : FrameNames) {
             benchmark::RegisterBenchmark(BenchName(frame, state).c_str(),

@@ -42,15 +42,20 @@ void BM_ExchangeStep(benchmark::State& state) {
     }
 }
 
+// Keeps `value` as computed, like benchmark::DoNotOptimize but without its memory clobber, which
+// would send the engine's state through memory at every draw, a cost the step itself never pays.
+void Consume(std::uint32_t value) {
+    asm volatile("" : : "r"(value));
+}
+
+// The step's 2000 draws in its order, each one kept, so that none can be dropped or merged.
 void BM_StepDrawsAlone(benchmark::State& state) {
     Random random = SettledEconomy().random;
     for (auto _ : state) {
-        std::uint32_t sum = 0;
         for (int giver = 0; giver < AgentCount; ++giver) {
-            sum += random.below(AgentCount);
-            sum += random.below(MaxGift);
+            Consume(random.below(AgentCount));
+            Consume(random.below(MaxGift));
         }
-        benchmark::DoNotOptimize(sum);
     }
 }
 
@@ -115,8 +120,15 @@ private:
 }  // namespace wealth
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    // Repetitions take turns in random order, so that a slow spell of the machine does not fall on
+    // one side of a ratio. Flags given on the command line come later and win.
+    std::vector<char*> arguments{argv[0]};
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(interleaving.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int argumentCount = int(arguments.size());
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data())) {
         return 1;
     }
     wealth::MedianReporter reporter;

@@ -34,7 +34,7 @@ bool inside(std::int64_t dx, std::int64_t dy, std::int64_t radius) {
 // The colour the reference gives pixel x, y, or none when no circle covers it.
 std::optional<QRgb> reference(const std::vector<Circle>& circles, int outline, int x, int y) {
     for (auto circle = circles.rbegin(); circle != circles.rend(); ++circle) {
-        const std::int64_t radius = std::clamp(circle->radius, 0, MaxCircleRadius);
+        const std::int64_t radius = std::max(circle->radius, 0);
         const std::int64_t dx = std::abs(std::int64_t(x) - circle->centre.x());
         const std::int64_t dy = std::abs(std::int64_t(y) - circle->centre.y());
         if (!inside(dx, dy, radius)) {
@@ -61,11 +61,12 @@ int coordinate(FuzzedDataProvider& input, int extent) {
     }
 }
 
-// Huge radii now and then: each new one costs its rows, a quarter of a million of them.
+// Huge radii now and then, up to where the reference's squares still fit in 64 bits: a circle far
+// larger than the image must still cover exactly its pixels.
 int radius(FuzzedDataProvider& input) {
     const int kind = input.ConsumeIntegralInRange(0, 31);
     if (kind == 0) {
-        return input.ConsumeIntegralInRange(0, 1 << 20);
+        return input.ConsumeIntegralInRange(0, 1 << 30);
     }
     return kind < 8 ? input.ConsumeIntegralInRange(0, 5000) : input.ConsumeIntegralInRange(-2, 40);
 }
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     raster.paint();
 
-    const int thickness = std::clamp(outline, 1, MaxCircleRadius + 1);
+    const int thickness = std::max(outline, 1);
     for (int y = -Border; y < height + Border; ++y) {
         for (int x = -Border; x < width + Border; ++x) {
             const QRgb pixel = buffer[std::size_t((y + Border) * paddedWidth + x + Border)];

@@ -105,8 +105,12 @@ void BubbleChart::paintPlot(QPainter& painter) {
         return;
     }
     // Where the painter's pixels are out of reach, as on a printer, the plot goes through a
-    // picture of its own.
-    const qreal ratio = devicePixelRatioF();
+    // picture of its own, at the resolution of the device painted, which may not be the widget's.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.type() <= QTransform::TxScale &&
+                                toDevice.m11() == toDevice.m22() && toDevice.m11() > 0
+                            ? toDevice.m11()
+                            : devicePixelRatioF();
     QImage picture((QSizeF(plot.size()) * ratio).toSize(), QImage::Format_RGB32);
     if (!picture.isNull()) {
         picture.setDevicePixelRatio(ratio);

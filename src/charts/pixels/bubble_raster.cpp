@@ -4,7 +4,20 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <numeric>
+
+namespace {
+
+// Paints the pixels from .. to - 1 of a circle's row whose fill runs from fillBegin to fillEnd.
+// One choice per pixel rather than three fills: most parts painted are a pixel or two long.
+void PaintPart(QRgb* line, int from, int to, int fillBegin, int fillEnd, QRgb fill) {
+    for (int x = from; x < to; ++x) {
+        line[x] = x >= fillBegin && x < fillEnd ? fill : BubbleRaster::OutlineColour;
+    }
+}
+
+}  // namespace
 
 void BubbleRaster::begin(QImage& image, int outline) {
     Q_ASSERT(image.depth() == 32);
@@ -13,35 +26,85 @@ void BubbleRaster::begin(QImage& image, int outline) {
     width_ = image.width();
     height_ = image.height();
     outline_ = outline;
+    largestRadius_ = 0;
     circles_.clear();
     rowsByRadius_.clear();
+    rowsOfLarge_.clear();
 }
 
 void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
-    auto found = rowsByRadius_.find(radius);
-    if (found == rowsByRadius_.end()) {
-        found = rowsByRadius_.emplace(radius, CircleRows(radius, outline_)).first;
-    }
-    const int reach = int(found->second.size()) - 1;
-    const int top = std::max(centre.y() - reach, 0);
-    const int bottom = std::min(centre.y() + reach, height_ - 1);
-    if (top > bottom || centre.x() + reach < 0 || centre.x() - reach >= width_) {
+    radius = std::max(radius, 0);
+    const std::int64_t x = centre.x();
+    const std::int64_t y = centre.y();
+    const std::int64_t top = std::max<std::int64_t>(y - radius, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(y + radius, height_ - 1);
+    if (top > bottom || x + radius < 0 || x - radius >= width_) {
         return;
     }
+    const std::int64_t nearest = std::max<std::int64_t>({top - y, y - bottom, 0});
+    const std::int64_t farthest = std::max(std::abs(y - top), std::abs(y - bottom));
+    int firstRow = 0;
+    const CircleRow* rows = rowsFor(radius, nearest, farthest, firstRow);
     // A circle just like the one before hides it wholly, as happens all along a row of bubbles
     // that stand closer than a pixel apart.
     if (!circles_.empty() && circles_.back().x == centre.x() && circles_.back().y == centre.y() &&
-        circles_.back().rows == found->second.data()) {
+        circles_.back().rows == rows) {
         circles_.pop_back();
     }
-    circles_.push_back({centre.x(), centre.y(), top, bottom, fill, found->second.data()});
+    circles_.push_back({centre.x(), centre.y(), int(top), int(bottom), fill, rows, firstRow});
+    largestRadius_ = std::max(largestRadius_, radius);
+}
+
+// The rows of circles that fit in the image are shared by radius; those of larger ones are made
+// for the rows that cross the image only, as there could be billions of the others.
+const CircleRow* BubbleRaster::rowsFor(int radius, std::int64_t nearest, std::int64_t farthest,
+                                       int& firstRow) {
+    if (radius <= width_ + height_) {
+        firstRow = 0;
+        auto found = rowsByRadius_.find(radius);
+        if (found == rowsByRadius_.end()) {
+            found = rowsByRadius_.emplace(radius, CircleRows(radius, outline_)).first;
+        }
+        return found->second.data();
+    }
+    firstRow = int(nearest);
+    rowsOfLarge_.push_back(CircleRows(radius, outline_, int(nearest), int(farthest)));
+    return rowsOfLarge_.back().data();
 }
 
 void BubbleRaster::paint() {
+    if (largestRadius_ <= LargestStampedRadius) {
+        stampBackToFront();
+    } else {
+        paintFrontToBack();
+    }
+    circles_.clear();
+}
+
+void BubbleRaster::stampBackToFront() {
+    for (const Circle& circle : circles_) {
+        const std::int64_t x = circle.x;
+        for (int y = circle.top; y <= circle.bottom; ++y) {
+            const CircleRow row = rowAt(circle, y);
+            PaintPart(line(y), clip(x - row.outer), clip(x + row.outer + 1), clip(x - row.inner),
+                      clip(std::max(x - row.inner, x + row.inner + 1)), circle.fill);
+        }
+    }
+}
+
+void BubbleRaster::paintFrontToBack() {
     sortByTopRow();
     crossing_.clear();
+    // The first row that some crossing circle no longer crosses.
+    int firstEnded = std::numeric_limits<int>::max();
+    bool oneShape = false;
     for (int y = 0; y < height_; ++y) {
-        std::erase_if(crossing_, [this, y](int i) { return circles_[std::size_t(i)].bottom < y; });
+        bool changed = false;
+        if (y >= firstEnded) {
+            std::erase_if(crossing_,
+                          [this, y](int i) { return circles_[std::size_t(i)].bottom < y; });
+            changed = true;
+        }
         const auto starting = byTop_.begin() + firstByTop_[std::size_t(y)];
         const auto startingEnd = byTop_.begin() + firstByTop_[std::size_t(y) + 1];
         if (starting != startingEnd) {
@@ -49,10 +112,32 @@ void BubbleRaster::paint() {
             std::merge(crossing_.begin(), crossing_.end(), starting, startingEnd,
                        std::back_inserter(merged_), std::greater<>());
             std::swap(crossing_, merged_);
+            changed = true;
         }
-        paintRow(y);
+        if (changed) {
+            firstEnded = std::numeric_limits<int>::max();
+            for (const int i : crossing_) {
+                firstEnded = std::min(firstEnded, circles_[std::size_t(i)].bottom + 1);
+            }
+            oneShape = crossingShareOneShape();
+            painted_.clear();
+        }
+        if (!oneShape) {
+            paintRow(y);
+            continue;
+        }
+        const Circle& front = circles_[std::size_t(crossing_.front())];
+        const CircleRow shape = rowAt(front, y);
+        const auto found = painted_.find(shape);
+        if (found != painted_.end()) {
+            copyCovered(y, found->second);
+        } else {
+            if (!paintChain(y, shape)) {
+                paintRow(y);
+            }
+            painted_.emplace(shape, PaintedRow{y, free_});
+        }
     }
-    circles_.clear();
 }
 
 // A counting sort on the top row that keeps the circles of one row front first.
@@ -69,11 +154,51 @@ void BubbleRaster::sortByTopRow() {
     }
 }
 
+bool BubbleRaster::crossingShareOneShape() const {
+    if (crossing_.empty()) {
+        return false;
+    }
+    const Circle& front = circles_[std::size_t(crossing_.front())];
+    return std::all_of(crossing_.begin(), crossing_.end(), [&](int i) {
+        const Circle& circle = circles_[std::size_t(i)];
+        return circle.y == front.y && circle.rows == front.rows;
+    });
+}
+
+// Circles of one shape, each reaching over the left end of the one in front of it and none
+// beyond the right end of the frontmost, as one row of bubbles closer than a circle apart: each
+// takes what lies left of all in front of it. Returns false, having painted only pixels the row
+// gets anyway, at the first circle that leaves a gap.
+bool BubbleRaster::paintChain(int y, CircleRow shape) {
+    QRgb* target = line(y);
+    int free = width_;  // pixels 0 .. free - 1 are left
+    for (const int i : crossing_) {
+        const Circle& circle = circles_[std::size_t(i)];
+        const std::int64_t x = circle.x;
+        if (clip(x + shape.outer + 1) < free) {
+            return false;
+        }
+        const int begin = clip(x - shape.outer);
+        if (begin < free) {
+            PaintPart(target, begin, free, clip(x - shape.inner),
+                      clip(std::max(x - shape.inner, x + shape.inner + 1)), circle.fill);
+            free = begin;
+        }
+        if (free == 0) {
+            break;
+        }
+    }
+    free_.clear();
+    if (free > 0) {
+        free_.push_back({0, free});
+    }
+    return true;
+}
+
 void BubbleRaster::paintRow(int y) {
-    auto* line = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
     free_.assign(1, {0, width_});
     for (const int i : crossing_) {
-        paintSpan(line, y, circles_[std::size_t(i)]);
+        paintSpan(line(y), y, circles_[std::size_t(i)]);
         if (free_.empty()) {
             return;
         }
@@ -81,27 +206,25 @@ void BubbleRaster::paintRow(int y) {
 }
 
 void BubbleRaster::paintSpan(QRgb* line, int y, const Circle& circle) {
-    const CircleRow row = circle.rows[std::abs(y - circle.y)];
-    const int begin = circle.x - row.outer;
-    const int end = circle.x + row.outer + 1;
-    const int fillBegin = circle.x - row.inner;
-    const int fillEnd = std::max(fillBegin, circle.x + row.inner + 1);
-    const auto paint = [&](int from, int to) {
-        const int outlineEnd = std::clamp(fillBegin, from, to);
-        const int outlineBegin = std::clamp(fillEnd, outlineEnd, to);
-        std::fill(line + from, line + outlineEnd, OutlineColour);
-        std::fill(line + outlineEnd, line + outlineBegin, circle.fill);
-        std::fill(line + outlineBegin, line + to, OutlineColour);
-    };
-
+    const CircleRow row = rowAt(circle, y);
+    const std::int64_t x = circle.x;
+    const int begin = clip(x - row.outer);
+    const int end = clip(x + row.outer + 1);
     // Paint what is free of begin .. end - 1 and take it out of the free runs, which shrink,
     // split in two or go.
-    auto run = std::lower_bound(free_.begin(), free_.end(), begin,
-                                [](const Span& span, int x) { return span.end <= x; });
+    auto run = free_.size() == 1
+                   ? free_.begin()
+                   : std::lower_bound(free_.begin(), free_.end(), begin,
+                                      [](const Span& free, int at) { return free.end <= at; });
+    if (run == free_.end() || run->begin >= end || run->end <= begin) {
+        return;
+    }
+    const int fillBegin = clip(x - row.inner);
+    const int fillEnd = clip(std::max(x - row.inner, x + row.inner + 1));
     while (run != free_.end() && run->begin < end) {
         const int from = std::max(run->begin, begin);
         const int to = std::min(run->end, end);
-        paint(from, to);
+        PaintPart(line, from, to, fillBegin, fillEnd, circle.fill);
         if (from == run->begin && to == run->end) {
             run = free_.erase(run);
         } else if (from == run->begin) {
@@ -117,4 +240,16 @@ void BubbleRaster::paintSpan(QRgb* line, int y, const Circle& circle) {
             return;
         }
     }
+}
+
+// Copies what the circles covered of row from.y into row y, leaving the background between.
+void BubbleRaster::copyCovered(int y, const PaintedRow& from) const {
+    const QRgb* source = line(from.y);
+    QRgb* target = line(y);
+    int covered = 0;
+    for (const Span& free : from.free) {
+        std::copy(source + covered, source + free.begin, target + covered);
+        covered = free.end;
+    }
+    std::copy(source + covered, source + width_, target + covered);
 }

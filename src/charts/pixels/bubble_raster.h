@@ -2,18 +2,36 @@
 
 #include <QImage>
 #include <QPoint>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "charts/pixels/circle_rows.h"
 
 // Paints filled, outlined circles into a 32-bit image, each one over those added before it,
-// clipped to the image. Works front to back, row by row: within a row, a circle takes only the
-// pixels no circle in front of it took, so every pixel is written once and a hidden part of a
-// circle costs one lookup.
+// clipped to the image, the same pixels for any size of circle however far its centre lies.
+// Writes the image's bits and relies on no paint engine; its circles are its own (see CircleRows),
+// not QPainter's ellipses, and its tests hold it to that definition pixel by pixel.
+//
+// Small circles (up to LargestStampedRadius) are stamped back to front, row by row of each: they
+// overlap little, so few pixels are written twice, and nothing need be sorted; that took some
+// 100 us off a frame at equilibrium and 200 us off one after 100 steps at 725 x 515. Larger ones
+// go front to back, row by row of the image: within a row, a circle takes only the pixels no
+// circle in front of it took, so every pixel is written once and a hidden part of a circle costs
+// one lookup.
+//
+// Where every circle crossing a run of image rows has the same centre row and radius (all bubbles
+// before the first step), two of those rows at which the circles are equally wide and equally
+// filled are alike, and the later one is copied (the start frame from some 2600 to 1000 us); when
+// each of those circles also reaches over the left end of the one in front, a row is painted with
+// one bound rather than a list of free runs (down to some 520 us).
 class BubbleRaster {
 public:
     static constexpr QRgb OutlineColour = qRgb(0, 0, 0);
+    // Circles up to this radius are stamped back to front (see above).
+    static constexpr int LargestStampedRadius = 12;
 
     // Starts a picture on `image` (32 bits per pixel, already holding the background), which must
     // stay alive and unshared until paint(), with outlines `outline` pixels thick.
@@ -31,24 +49,48 @@ private:
         int top;  // the first and last image row it crosses
         int bottom;
         QRgb fill;
+        // rows[k - firstRow] serves the image rows k above and below the centre.
         const CircleRow* rows;
+        int firstRow;
     };
     // The pixels begin .. end - 1 of the current row.
     struct Span {
         int begin;
         int end;
     };
+    // A row painted front to back, with what it left free.
+    struct PaintedRow {
+        int y;
+        std::vector<Span> free;
+    };
 
+    const CircleRow* rowsFor(int radius, std::int64_t nearest, std::int64_t farthest,
+                             int& firstRow);
+    QRgb* line(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+    static CircleRow rowAt(const Circle& circle, int y) {
+        return circle.rows[std::size_t(std::abs(std::int64_t(y) - circle.y) - circle.firstRow)];
+    }
+    // Into 0 .. width.
+    int clip(std::int64_t x) const { return int(std::clamp<std::int64_t>(x, 0, width_)); }
+
+    void stampBackToFront();
+    void paintFrontToBack();
     void sortByTopRow();
+    bool crossingShareOneShape() const;
+    bool paintChain(int y, CircleRow shape);
     void paintRow(int y);
     void paintSpan(QRgb* line, int y, const Circle& circle);
+    void copyCovered(int y, const PaintedRow& from) const;
 
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
     int width_ = 0;
     int height_ = 0;
     int outline_ = 1;
+    int largestRadius_ = 0;
     std::map<int, std::vector<CircleRow>> rowsByRadius_;
+    // The rows of circles larger than the image, only those that cross it, one list per circle.
+    std::vector<std::vector<CircleRow>> rowsOfLarge_;
     std::vector<Circle> circles_;
     // Indices into circles_, front (last added) first, grouped by top row: the circles starting
     // at row y are byTop_[firstByTop_[y]] .. byTop_[firstByTop_[y + 1] - 1].
@@ -59,4 +101,6 @@ private:
     std::vector<int> merged_;
     // What the current row has left free, sorted and disjoint; the row is done once it is empty.
     std::vector<Span> free_;
+    // While the crossing circles share one shape: the rows painted so far, by the circles' row.
+    std::map<CircleRow, PaintedRow> painted_;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-// The largest x with x * x <= value, for value >= 0.
+// The largest x with x * x <= value, for 0 <= value < 2^63 - 2^32.
 std::int64_t SquareRootFloor(std::int64_t value) {
     auto root = std::int64_t(std::sqrt(double(value)));
     while (root * root > value) {
@@ -20,19 +20,28 @@ std::int64_t SquareRootFloor(std::int64_t value) {
 
 }  // namespace
 
-std::vector<CircleRow> CircleRows(int radius, int outline) {
-    const std::int64_t r = std::clamp(radius, 0, MaxCircleRadius);
-    const std::size_t thickness = std::size_t(std::clamp(outline, 1, MaxCircleRadius + 1));
-    // For whole numbers, dx² + dy² < (r + 1/2)² is dx² + dy² <= r² + r.
+std::vector<CircleRow> CircleRows(int radius, int outline, int first, int last) {
+    const std::int64_t r = std::max(radius, 0);
+    const std::int64_t from = std::clamp<std::int64_t>(first, 0, r);
+    const std::int64_t to = std::clamp<std::int64_t>(last, from, r);
+    const std::int64_t thickness = std::clamp<std::int64_t>(outline, 1, r + 1);
+    // For whole numbers, dx² + dy² < (r + 1/2)² is dx² + dy² <= r² + r, below 2^62 for any int r.
     const std::int64_t reach = r * r + r;
-    std::vector<CircleRow> rows(std::size_t(r) + 1);
-    for (std::int64_t k = 0; k <= r; ++k) {
-        rows[std::size_t(k)].outer = int(SquareRootFloor(reach - k * k));
-    }
-    // Rows towards the centre are never narrower, so the one `thickness` rows away from it decides.
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const int awayFromCentre = k + thickness < rows.size() ? rows[k + thickness].outer : -1;
-        rows[k].inner = std::max(std::min(rows[k].outer - int(thickness), awayFromCentre), -1);
+    const auto outerAt = [&](std::int64_t k) {
+        return k > r ? -1 : int(SquareRootFloor(reach - k * k));
+    };
+    std::vector<CircleRow> rows(std::size_t(to - from + 1));
+    for (std::int64_t k = from; k <= to; ++k) {
+        // Rows towards the centre are never narrower, so the one `thickness` rows away from it
+        // decides.
+        const int outer = outerAt(k);
+        const int inner = std::max<std::int64_t>(
+            std::min<std::int64_t>(outer - thickness, outerAt(k + thickness)), -1);
+        rows[std::size_t(k - from)] = {outer, int(inner)};
     }
     return rows;
+}
+
+std::vector<CircleRow> CircleRows(int radius, int outline) {
+    return CircleRows(radius, outline, 0, radius);
 }

@@ -11,4 +11,9 @@ class QPainter;
 // paint event must cover all of `rect`. The image's device pixel ratio is that scale. Otherwise
 // returns a null image, and the caller paints through the painter. Valid while the painter is
 // active; pixels written there are opaque.
+//
+// Relies on the raster paint engine painting straight into the QImage it names as its device,
+// the device transform mapping logical pixels onto it. Gains some 30 to 40 us a bubble frame at
+// 725 x 515 (the plot picture's own fill and its copy by drawImage). Fallback: a picture of the
+// plot drawn by the painter.
 QImage DirectPixels(QPainter& painter, const QRect& rect);

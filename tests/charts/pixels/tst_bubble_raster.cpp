@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <limits>
+#include <random>
 
 #include "charts/pixels/bubble_raster.h"
 
@@ -12,12 +14,10 @@ struct Circle {
 
 using Circles = QList<Circle>;
 
-// '.' is the white background, '#' the outline, letters the fills.
-const QHash<char, QRgb> Colours = {{'.', qRgb(255, 255, 255)},
-                                   {'#', BubbleRaster::OutlineColour},
-                                   {'r', qRgb(255, 0, 0)},
-                                   {'g', qRgb(0, 128, 0)},
-                                   {'b', qRgb(0, 0, 255)}};
+// '.' is the white background, ',' grey background, '#' the outline, letters the fills.
+const QHash<char, QRgb> Colours = {
+    {'.', qRgb(255, 255, 255)}, {',', qRgb(220, 220, 220)}, {'#', BubbleRaster::OutlineColour},
+    {'r', qRgb(255, 0, 0)},     {'g', qRgb(0, 128, 0)},     {'b', qRgb(0, 0, 255)}};
 
 QStringList Picture(const QImage& image) {
     QStringList rows;
@@ -47,6 +47,88 @@ QStringList Paint(QSize size, const Circles& circles) {
     return Paint(raster, size, circles);
 }
 
+// What a pixel of a circle is by definition, worked out for that pixel alone in 128-bit integers:
+// inside when its centre lies closer than radius + 1/2, that is dx² + dy² <= r² + r, and outline
+// when a pixel at most `outline` steps away along its row or column is not inside.
+__extension__ typedef __int128 Wide;
+
+bool Inside(QPoint pixel, const Circle& circle, int dx = 0, int dy = 0) {
+    const Wide x = Wide(pixel.x()) + dx - circle.centre.x();
+    const Wide y = Wide(pixel.y()) + dy - circle.centre.y();
+    const Wide r = std::max(circle.radius, 0);
+    return x * x + y * y <= r * r + r;
+}
+
+bool OnOutline(QPoint pixel, const Circle& circle, int outline) {
+    for (int step = 1; step <= outline; ++step) {
+        if (!Inside(pixel, circle, step, 0) || !Inside(pixel, circle, -step, 0) ||
+            !Inside(pixel, circle, 0, step) || !Inside(pixel, circle, 0, -step)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// No two rows alike, as where grid lines cross the plot.
+QImage Background(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, Colours[(3 * x + y) % 5 == 0 ? ',' : '.']);
+        }
+    }
+    return image;
+}
+
+QImage PaintPixelByPixel(QSize size, const Circles& circles, int outline) {
+    QImage image = Background(size);
+    for (const Circle& circle : circles) {
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (Inside({x, y}, circle)) {
+                    image.setPixel(
+                        x, y,
+                        OnOutline({x, y}, circle, outline) ? Colours['#'] : Colours[circle.colour]);
+                }
+            }
+        }
+    }
+    return image;
+}
+
+QImage PaintWithRaster(QSize size, const Circles& circles, int outline) {
+    QImage image = Background(size);
+    BubbleRaster raster;
+    raster.begin(image, outline);
+    for (const Circle& circle : circles) {
+        raster.add(circle.centre, circle.radius, Colours[circle.colour]);
+    }
+    raster.paint();
+    return image;
+}
+
+// Circles of radius 0 .. largest at random places in and around `size`.
+Circles Scattered(QSize size, int count, int smallest, int largest, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> x(-largest, size.width() + largest);
+    std::uniform_int_distribution<int> y(-largest, size.height() + largest);
+    std::uniform_int_distribution<int> radius(smallest, largest);
+    Circles circles;
+    for (int i = 0; i < count; ++i) {
+        circles.append({{x(random), y(random)}, radius(random), "rgb"[i % 3]});
+    }
+    return circles;
+}
+
+// Bubbles of one radius on one row, closer than a pixel apart, as before the first step.
+Circles OneRow(int count, int centreRow, int radius) {
+    Circles circles;
+    for (int i = 0; i < count; ++i) {
+        circles.append({{i * 7 / 10, centreRow}, radius, "rgb"[i % 3]});
+    }
+    return circles;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Circles)
@@ -58,6 +140,8 @@ private slots:
     void paintsCircles_data();
     void paintsCircles();
     void startsAfreshForEachPicture();
+    void matchesThePixelDefinition_data();
+    void matchesThePixelDefinition();
 };
 
 void BubbleRasterTest::paintsCircles_data() {
@@ -114,7 +198,7 @@ void BubbleRasterTest::paintsCircles_data() {
                               << QStringList{"...", "...", "..."};
     QTest::newRow("larger than the image")
         << QSize(3, 3) << Circles{{{1, 1}, 50, 'r'}} << QStringList{"rrr", "rrr", "rrr"};
-    QTest::newRow("radius beyond the largest drawn")
+    QTest::newRow("radius as large as an int holds")
         << QSize(3, 3) << Circles{{{1, 1}, std::numeric_limits<int>::max(), 'r'}}
         << QStringList{"rrr", "rrr", "rrr"};
 }
@@ -131,6 +215,54 @@ void BubbleRasterTest::startsAfreshForEachPicture() {
     Paint(raster, {9, 9}, {{{4, 4}, 4, 'g'}});
     QCOMPARE(Paint(raster, {5, 3}, {{{0, 1}, 1, 'r'}, {{4, 1}, 1, 'b'}}),
              (QStringList{"##.##", "r#.#b", "##.##"}));
+}
+
+void BubbleRasterTest::matchesThePixelDefinition_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Circles>("circles");
+    QTest::addColumn<int>("outline");
+
+    constexpr int Huge = 1 << 30;
+    constexpr int Largest = std::numeric_limits<int>::max();
+    QTest::newRow("small, overlapping") << QSize(40, 30) << Scattered({40, 30}, 60, 0, 12, 1) << 1;
+    QTest::newRow("small and large") << QSize(60, 50) << Scattered({60, 50}, 40, 0, 40, 2) << 1;
+    QTest::newRow("large, two pixel outline")
+        << QSize(60, 50) << Scattered({60, 50}, 30, 13, 45, 3) << 2;
+    QTest::newRow("one row of one radius") << QSize(45, 50) << OneRow(60, 24, 20) << 1;
+    QTest::newRow("one row, centre above the image") << QSize(45, 30) << OneRow(60, -6, 20) << 2;
+    QTest::newRow("one shape, overlapping, apart")
+        << QSize(45, 30) << Circles{{{2, 10}, 14, 'r'}, {{10, 10}, 14, 'g'}, {{44, 10}, 14, 'b'}}
+        << 1;
+    // Rows 8 and 9 from the centre are equally wide, but the fill of one is narrower.
+    QTest::newRow("one row, equal widths, unequal fills")
+        << QSize(45, 30) << OneRow(60, 15, 13) << 2;
+    QTest::newRow("one row, then a circle of another radius")
+        << QSize(45, 50) << (OneRow(60, 24, 20) << Circle{{30, 30}, 14, 'b'}) << 1;
+    QTest::newRow("one row, then one of another centre row")
+        << QSize(45, 50) << (OneRow(60, 24, 20) << Circle{{10, 10}, 20, 'b'}) << 1;
+    // A circle whose radius runs to a thousand million pixels is all but straight across the
+    // image, yet must cover exactly what it covers by definition.
+    QTest::newRow("huge, edge down the image")
+        << QSize(40, 30) << Circles{{{-Huge, 12}, Huge + 20, 'r'}} << 1;
+    QTest::newRow("huge, edge across the image")
+        << QSize(40, 30) << Circles{{{17, Huge + 25}, Huge + 10, 'g'}} << 2;
+    QTest::newRow("huge, edge through a corner")
+        << QSize(40, 30) << Circles{{{-Huge, -Huge}, 1518500270, 'b'}} << 1;
+    QTest::newRow("largest radius, centre far off")
+        << QSize(40, 30) << Circles{{{-Largest + 25, 3}, Largest, 'r'}} << 1;
+    QTest::newRow("huge under small ones")
+        << QSize(40, 30)
+        << (Circles{{{-Huge, 12}, Huge + 20, 'r'}} << Scattered({40, 30}, 20, 0, 12, 4)) << 1;
+}
+
+void BubbleRasterTest::matchesThePixelDefinition() {
+    QFETCH(QSize, size);
+    QFETCH(Circles, circles);
+    QFETCH(int, outline);
+    const QImage expected = PaintPixelByPixel(size, circles, outline);
+    const QImage painted = PaintWithRaster(size, circles, outline);
+    // Pictures of each, so that a difference shows where it lies.
+    QCOMPARE(Picture(painted), Picture(expected));
 }
 
 QTEST_APPLESS_MAIN(BubbleRasterTest)

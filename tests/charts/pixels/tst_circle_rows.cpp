@@ -22,6 +22,8 @@ class CircleRowsTest : public QObject {
 private slots:
     void outlineThickness_data();
     void outlineThickness();
+    void someRowsAreThoseOfTheWholeCircle_data();
+    void someRowsAreThoseOfTheWholeCircle();
 };
 
 void CircleRowsTest::outlineThickness_data() {
@@ -47,6 +49,32 @@ void CircleRowsTest::outlineThickness() {
     QFETCH(int, outline);
     QFETCH(Rows, rows);
     QCOMPARE(CircleRows(radius, outline), rows);
+}
+
+void CircleRowsTest::someRowsAreThoseOfTheWholeCircle_data() {
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("outline");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<Rows>("rows");
+
+    // Rows 3 to 5 of the radius 5 above: the fill of the first still depends on row 5.
+    QTest::newRow("to the top") << 5 << 2 << 3 << 5 << Rows{{4, 2}, {3, -1}, {2, -1}};
+    QTest::newRow("one row") << 5 << 2 << 2 << 2 << Rows{{5, 3}};
+    QTest::newRow("beyond the radius, as far as it goes")
+        << 2 << 1 << 1 << 9 << Rows{{2, 1}, {1, -1}};
+    // The bottom rows of a circle far larger than a screen.
+    QTest::newRow("radius 2^30") << (1 << 30) << 1 << (1 << 30) - 1 << (1 << 30)
+                                 << Rows{{56755, 32768}, {32768, -1}};
+}
+
+void CircleRowsTest::someRowsAreThoseOfTheWholeCircle() {
+    QFETCH(int, radius);
+    QFETCH(int, outline);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(Rows, rows);
+    QCOMPARE(CircleRows(radius, outline, first, last), rows);
 }
 
 QTEST_APPLESS_MAIN(CircleRowsTest)

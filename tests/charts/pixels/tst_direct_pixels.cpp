@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "charts/bubble/bubble_chart.h"
 #include "charts/pixels/direct_pixels.h"
 
 namespace {
@@ -73,6 +74,8 @@ private slots:
     void refusesWhatItCannotWriteStraight_data();
     void refusesWhatItCannotWriteStraight();
     void coversOnlyWholeRepaints();
+    void bubblePlotWrittenStraightIsAsDrawnByThePainter_data();
+    void bubblePlotWrittenStraightIsAsDrawnByThePainter();
 };
 
 void DirectPixelsTest::sharesTheImagesPixels_data() {
@@ -145,6 +148,38 @@ void DirectPixelsTest::coversOnlyWholeRepaints() {
     QPicture picture;
     QPainter painter(&picture);
     QVERIFY(DirectPixels(painter, QRect(0, 0, 2, 2)).isNull());
+}
+
+void DirectPixelsTest::bubblePlotWrittenStraightIsAsDrawnByThePainter_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+}
+
+// The bubble chart writes its plot straight into a 32-bit image; into a 24-bit one it cannot, and
+// the painter draws the plot's picture instead. Both must give the same pixels.
+void DirectPixelsTest::bubblePlotWrittenStraightIsAsDrawnByThePainter() {
+    QFETCH(qreal, ratio);
+    BubbleChart chart;
+    chart.resize(300, 200);
+    BubbleSeries& series = chart.series();
+    series.beginUpdate();
+    for (int i = 0; i < 40; ++i) {
+        series.addBubble(i, (i * 37) % 23, 2, QColor::fromHsv(i * 9, 200, 220));
+    }
+    series.endUpdate();
+    const auto render = [&](QImage::Format format) {
+        QImage image(chart.size() * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Blank);
+        chart.render(&image);
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage straight = render(QImage::Format_RGB32);
+    const QImage drawn = render(QImage::Format_RGB888);
+    const QRect plot(chart.plotArea().topLeft() * ratio, chart.plotArea().size() * ratio);
+    QVERIFY(!plot.isEmpty());
+    QCOMPARE(straight.copy(plot), drawn.copy(plot));
 }
 
 QTEST_MAIN(DirectPixelsTest)

@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QtTest>
 
 #include "charts/pixels/plot_background.h"
@@ -33,6 +34,8 @@ class PlotBackgroundTest : public QObject {
 private slots:
     void paintsLines_data();
     void paintsLines();
+    void paintsAsAPainterFillsTheLines_data();
+    void paintsAsAPainterFillsTheLines();
 };
 
 void PlotBackgroundTest::paintsLines_data() {
@@ -64,6 +67,45 @@ void PlotBackgroundTest::paintsLines() {
     QFETCH(QList<QLine>, lines);
     QFETCH(QStringList, picture);
     QCOMPARE(Paint(size, ratio, lines), picture);
+}
+
+void PlotBackgroundTest::paintsAsAPainterFillsTheLines_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+}
+
+// A grid as the bubble chart lays it out, with a few short and stray lines, each line filled by
+// QPainter as a rectangle one logical pixel thick.
+void PlotBackgroundTest::paintsAsAPainterFillsTheLines() {
+    QFETCH(qreal, ratio);
+    const QSize logical(97, 61);
+    std::vector<QLine> lines;
+    for (int x = 3; x < logical.width(); x += 11) {
+        lines.emplace_back(x, 0, x, logical.height() - 1);
+    }
+    for (int y = 5; y < logical.height(); y += 7) {
+        lines.emplace_back(0, y, logical.width() - 1, y);
+    }
+    lines.insert(lines.end(),
+                 {{10, 20, 10, 25}, {40, 30, 33, 30}, {50, 30, 50, 60}, {-5, 60, 200, 60}});
+
+    QImage painted(logical * ratio, QImage::Format_RGB32);
+    painted.setDevicePixelRatio(ratio);
+    PaintPlotBackground(painted, Background, lines, Line);
+
+    QImage expected(logical * ratio, QImage::Format_RGB32);
+    expected.setDevicePixelRatio(ratio);
+    expected.fill(Background);
+    QPainter painter(&expected);
+    for (const QLine& line : lines) {
+        painter.fillRect(
+            QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                  QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()))),
+            QColor(Line));
+    }
+    painter.end();
+    QCOMPARE(painted, expected);
 }
 
 QTEST_APPLESS_MAIN(PlotBackgroundTest)
