@@ -48,7 +48,7 @@ struct RunState {
     int bubbleRadius = 0;  // in pixels, as our chart draws these frames
 };
 
-RunState MakeState(std::string name, int fromStep) {
+RunState makeState(std::string name, int fromStep) {
     RunState state{std::move(name), {}};
     Snapshot now;
     now.wealth.fill(wealth::InitialWealth);
@@ -67,7 +67,7 @@ RunState MakeState(std::string name, int fromStep) {
     return state;
 }
 
-QString Title(const Snapshot& snapshot) {
+QString title(const Snapshot& snapshot) {
     return QStringLiteral("Step ") + QString::number(snapshot.step);
 }
 
@@ -144,11 +144,11 @@ struct QtChartsWindows {
         const auto [lowest, highest] =
             std::minmax_element(snapshot.wealth.begin(), snapshot.wealth.end());
         vertical->setRange(*lowest - BubbleRadius, *highest + BubbleRadius);
-        bubbleView.chart()->setTitle(Title(snapshot));
+        bubbleView.chart()->setTitle(title(snapshot));
     }
 
     void showPie(const Snapshot& snapshot) {
-        pieView.chart()->setTitle(Title(snapshot));
+        pieView.chart()->setTitle(title(snapshot));
         try {
             const wealth::BandCounts counts = wealth::countBands(snapshot.wealth);
             for (int band = 0; band < wealth::BandCount; ++band) {
@@ -258,9 +258,9 @@ public:
         limit_->show();
         std::printf("window %d x %d, tab page %d x %d, device pixel ratio %.2f\n", form_.width(),
                     form_.height(), page.width(), page.height(), form_.devicePixelRatioF());
-        states_.push_back(MakeState("start", 0));
-        states_.push_back(MakeState("100 steps", 100));
-        states_.push_back(MakeState("equilibrium", 10'000));
+        states_.push_back(makeState("start", 0));
+        states_.push_back(makeState("100 steps", 100));
+        states_.push_back(makeState("equilibrium", 10'000));
         for (RunState& state : states_) {
             show(Frame::Bubbles, state.frames.front());
             QCoreApplication::processEvents();
@@ -361,7 +361,7 @@ private:
     wealth::Random random_;
 };
 
-std::string BenchName(Frame frame, const RunState& state) {
+std::string benchName(Frame frame, const RunState& state) {
     return FrameNames.at(frame) + "/" + state.name;
 }
 
@@ -390,13 +390,13 @@ private:
     std::map<std::string, double> medians_;
 };
 
-void PrintSummary(const MedianReporter& reporter, const std::vector<RunState>& states) {
+void printSummary(const MedianReporter& reporter, const std::vector<RunState>& states) {
     std::printf("\nMedians in microseconds; a frame is %d steps, the refresh and the paint.\n",
                 TForm1::StepsPerFrame);
     std::printf("%-12s %7s %8s %8s %9s %8s %11s %9s\n", "state", "radius", "steps", "limit",
                 "bubbles", "pie", "Qt bubbles", "Qt pie");
     for (const RunState& state : states) {
-        const auto time = [&](Frame frame) { return reporter.median(BenchName(frame, state)); };
+        const auto time = [&](Frame frame) { return reporter.median(benchName(frame, state)); };
         std::printf("%-12s %7d %8.1f %8.1f %9.1f %8.1f %11.1f %9.1f\n", state.name.c_str(),
                     state.bubbleRadius, time(Frame::StepsAlone), time(Frame::Limit),
                     time(Frame::Bubbles), time(Frame::Pie), time(Frame::QtChartsBubbles),
@@ -406,7 +406,7 @@ void PrintSummary(const MedianReporter& reporter, const std::vector<RunState>& s
     std::printf("%-12s %14s %10s %11s %8s %14s %10s\n", "state", "bubbles/limit", "pie/limit",
                 "Qt/bubbles", "Qt/pie", "bubbles/steps", "pie/steps");
     for (const RunState& state : states) {
-        const auto time = [&](Frame frame) { return reporter.median(BenchName(frame, state)); };
+        const auto time = [&](Frame frame) { return reporter.median(benchName(frame, state)); };
         const double steps = time(Frame::StepsAlone);
         const double limit = time(Frame::Limit);
         const double bubbles = time(Frame::Bubbles);
@@ -422,7 +422,7 @@ void PrintSummary(const MedianReporter& reporter, const std::vector<RunState>& s
 }
 
 // `--window=WIDTHxHEIGHT`, taken out of the arguments.
-std::optional<QSize> TakeWindowSize(std::vector<char*>& arguments) {
+std::optional<QSize> takeWindowSize(std::vector<char*>& arguments) {
     constexpr std::string_view Flag = "--window=";
     std::optional<QSize> size;
     std::erase_if(arguments, [&](const char* argument) {
@@ -455,7 +455,7 @@ int main(int argc, char** argv) {
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
     arguments.push_back(interleaving.data());
     arguments.insert(arguments.end(), argv + 1, argv + argc);
-    const std::optional<QSize> windowSize = TakeWindowSize(arguments);
+    const std::optional<QSize> windowSize = takeWindowSize(arguments);
     int argumentCount = int(arguments.size());
     benchmark::Initialize(&argumentCount, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data())) {
@@ -465,7 +465,7 @@ int main(int argc, char** argv) {
     Bench bench(windowSize);
     for (const RunState& state : bench.states()) {
         for (const auto& [frame, name] : FrameNames) {
-            benchmark::RegisterBenchmark(BenchName(frame, state).c_str(),
+            benchmark::RegisterBenchmark(benchName(frame, state).c_str(),
                                          [&bench, &state, frame = frame](benchmark::State& timer) {
                                              bench.run(timer, state, frame);
                                          })
@@ -484,7 +484,7 @@ int main(int argc, char** argv) {
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter, bench.states());
+    printSummary(reporter, bench.states());
     benchmark::Shutdown();
     return 0;
 }

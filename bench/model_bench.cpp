@@ -24,7 +24,7 @@ struct Economy {
 };
 
 // Far enough from the start that the holdings have spread into their settled distribution.
-Economy SettledEconomy() {
+Economy settledEconomy() {
     Economy economy;
     economy.wealth.fill(InitialWealth);
     economy.random.seed(20240611);
@@ -35,7 +35,7 @@ Economy SettledEconomy() {
 }
 
 void BM_ExchangeStep(benchmark::State& state) {
-    Economy economy = SettledEconomy();
+    Economy economy = settledEconomy();
     for (auto _ : state) {
         ExchangeStep(economy.wealth, economy.step, economy.random);
         benchmark::DoNotOptimize(economy.wealth);
@@ -44,24 +44,24 @@ void BM_ExchangeStep(benchmark::State& state) {
 
 // Keeps `value` as computed, like benchmark::DoNotOptimize but without its memory clobber, which
 // would send the engine's state through memory at every draw, a cost the step itself never pays.
-void Consume(std::uint32_t value) {
+void consume(std::uint32_t value) {
     asm volatile("" : : "r"(value));
 }
 
 // The step's 2000 draws in its order, each one kept, so that none can be dropped or merged.
 void BM_StepDrawsAlone(benchmark::State& state) {
-    Random random = SettledEconomy().random;
+    Random random = settledEconomy().random;
     for (auto _ : state) {
         for (int giver = 0; giver < AgentCount; ++giver) {
-            Consume(random.below(AgentCount));
-            Consume(random.below(MaxGift));
+            consume(random.below(AgentCount));
+            consume(random.below(MaxGift));
         }
     }
 }
 
 // The same step as most would first write it: the standard engine and distributions, no checks.
 void BM_TextbookStep(benchmark::State& state) {
-    Holdings wealth = SettledEconomy().wealth;
+    Holdings wealth = settledEconomy().wealth;
     std::mt19937 engine(20240611);
     std::uniform_int_distribution<int> partnerOf(0, AgentCount - 1);
     std::uniform_int_distribution<int> offerOf(1, MaxGift);
@@ -77,7 +77,7 @@ void BM_TextbookStep(benchmark::State& state) {
 }
 
 void BM_CountBands(benchmark::State& state) {
-    const Holdings wealth = SettledEconomy().wealth;
+    const Holdings wealth = settledEconomy().wealth;
     for (auto _ : state) {
         benchmark::DoNotOptimize(countBands(wealth));
     }

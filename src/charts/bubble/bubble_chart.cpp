@@ -18,7 +18,7 @@ const QColor RubberBandColour = Qt::black;
 
 // Horizontal and vertical lines as rectangles one pixel thick: the raster engine fills those many
 // times faster than it strokes them.
-void FillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const QColor& colour) {
+void fillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const QColor& colour) {
     for (const QLine& line : lines) {
         painter.fillRect(rectBetween(line.p1(), line.p2()), colour);
     }
@@ -88,7 +88,7 @@ void BubbleChart::paintFrame(QPainter& painter) {
     }
     paintTitle(painter);
 
-    FillStraightLines(painter, layout_.axisLines, AxisColour);
+    fillStraightLines(painter, layout_.axisLines, AxisColour);
     for (const AxisLabel& label : layout_.labels) {
         painter.drawStaticText(label.topLeft, texts().prepared(label.text));
     }
@@ -123,7 +123,7 @@ void BubbleChart::paintPlot(QPainter& painter) {
 // are given in logical pixels and drawn at the image's resolution, so at a device pixel ratio of
 // 2 a circle of radius r has a radius of 2r device pixels and an outline two of them thick.
 void BubbleChart::renderPlot(QImage& image) {
-    PaintPlotBackground(image, PlotBackground.rgb(), layout_.gridLines, GridColour.rgb());
+    paintPlotBackground(image, PlotBackground.rgb(), layout_.gridLines, GridColour.rgb());
     const qreal ratio = image.devicePixelRatio();
     const QPointF origin = viewport_.plotRect().topLeft();
     const auto& xs = series_.xValues();
@@ -144,7 +144,7 @@ void BubbleChart::paintRubberBand(QPainter& painter) const {
     const QRect band = rectBetween(dragStart_, dragAt_);
     painter.save();
     painter.setClipRect(viewport_.plotRect());
-    FillStraightLines(painter,
+    fillStraightLines(painter,
                       {{band.topLeft(), band.topRight()},
                        {band.bottomLeft(), band.bottomRight()},
                        {band.topLeft(), band.bottomLeft()},

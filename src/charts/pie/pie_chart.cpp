@@ -8,7 +8,7 @@ const QColor MarkFill(255, 255, 225);
 const QColor LegendFill = Qt::white;
 
 // Two plain fills: a pen-drawn rectangle costs a good deal more on the raster engine.
-void FillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
+void fillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
     painter.fillRect(box, OutlineColour);
     painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
 }
@@ -90,7 +90,7 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
         painter.drawLine(slice.connector);
     }
     for (const auto& slice : pie.slices) {
-        FillFramed(painter, slice.markBox, MarkFill);
+        fillFramed(painter, slice.markBox, MarkFill);
         painter.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
     }
     painter.restore();
@@ -102,9 +102,9 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     }
     painter.save();
     painter.setPen(OutlineColour);
-    FillFramed(painter, legend.frame, LegendFill);
+    fillFramed(painter, legend.frame, LegendFill);
     for (const auto& row : legend.rows) {
-        FillFramed(painter, row.box, row.colour);
+        fillFramed(painter, row.box, row.colour);
         painter.drawStaticText(row.valueRect.topLeft(), texts().prepared(row.valueText));
         painter.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
     }

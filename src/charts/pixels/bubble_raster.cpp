@@ -11,7 +11,7 @@ namespace {
 
 // Paints the pixels from .. to - 1 of a circle's row whose fill runs from fillBegin to fillEnd.
 // One choice per pixel rather than three fills: most parts painted are a pixel or two long.
-void PaintPart(QRgb* line, int from, int to, int fillBegin, int fillEnd, QRgb fill) {
+void paintPart(QRgb* line, int from, int to, int fillBegin, int fillEnd, QRgb fill) {
     for (int x = from; x < to; ++x) {
         line[x] = x >= fillBegin && x < fillEnd ? fill : BubbleRaster::OutlineColour;
     }
@@ -63,12 +63,12 @@ const CircleRow* BubbleRaster::rowsFor(int radius, std::int64_t nearest, std::in
         firstRow = 0;
         auto found = rowsByRadius_.find(radius);
         if (found == rowsByRadius_.end()) {
-            found = rowsByRadius_.emplace(radius, CircleRows(radius, outline_)).first;
+            found = rowsByRadius_.emplace(radius, circleRows(radius, outline_)).first;
         }
         return found->second.data();
     }
     firstRow = int(nearest);
-    rowsOfLarge_.push_back(CircleRows(radius, outline_, int(nearest), int(farthest)));
+    rowsOfLarge_.push_back(circleRows(radius, outline_, int(nearest), int(farthest)));
     return rowsOfLarge_.back().data();
 }
 
@@ -86,7 +86,7 @@ void BubbleRaster::stampBackToFront() {
         const std::int64_t x = circle.x;
         for (int y = circle.top; y <= circle.bottom; ++y) {
             const CircleRow row = rowAt(circle, y);
-            PaintPart(line(y), clip(x - row.outer), clip(x + row.outer + 1), clip(x - row.inner),
+            paintPart(line(y), clip(x - row.outer), clip(x + row.outer + 1), clip(x - row.inner),
                       clip(std::max(x - row.inner, x + row.inner + 1)), circle.fill);
         }
     }
@@ -180,7 +180,7 @@ bool BubbleRaster::paintChain(int y, CircleRow shape) {
         }
         const int begin = clip(x - shape.outer);
         if (begin < free) {
-            PaintPart(target, begin, free, clip(x - shape.inner),
+            paintPart(target, begin, free, clip(x - shape.inner),
                       clip(std::max(x - shape.inner, x + shape.inner + 1)), circle.fill);
             free = begin;
         }
@@ -224,7 +224,7 @@ void BubbleRaster::paintSpan(QRgb* line, int y, const Circle& circle) {
     while (run != free_.end() && run->begin < end) {
         const int from = std::max(run->begin, begin);
         const int to = std::min(run->end, end);
-        PaintPart(line, from, to, fillBegin, fillEnd, circle.fill);
+        paintPart(line, from, to, fillBegin, fillEnd, circle.fill);
         if (from == run->begin && to == run->end) {
             run = free_.erase(run);
         } else if (from == run->begin) {

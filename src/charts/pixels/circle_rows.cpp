@@ -7,7 +7,7 @@
 namespace {
 
 // The largest x with x * x <= value, for 0 <= value < 2^63 - 2^32.
-std::int64_t SquareRootFloor(std::int64_t value) {
+std::int64_t squareRootFloor(std::int64_t value) {
     auto root = std::int64_t(std::sqrt(double(value)));
     while (root * root > value) {
         --root;
@@ -20,7 +20,7 @@ std::int64_t SquareRootFloor(std::int64_t value) {
 
 }  // namespace
 
-std::vector<CircleRow> CircleRows(int radius, int outline, int first, int last) {
+std::vector<CircleRow> circleRows(int radius, int outline, int first, int last) {
     const std::int64_t r = std::max(radius, 0);
     const std::int64_t from = std::clamp<std::int64_t>(first, 0, r);
     const std::int64_t to = std::clamp<std::int64_t>(last, from, r);
@@ -28,7 +28,7 @@ std::vector<CircleRow> CircleRows(int radius, int outline, int first, int last) 
     // For whole numbers, dx² + dy² < (r + 1/2)² is dx² + dy² <= r² + r, below 2^62 for any int r.
     const std::int64_t reach = r * r + r;
     const auto outerAt = [&](std::int64_t k) {
-        return k > r ? -1 : int(SquareRootFloor(reach - k * k));
+        return k > r ? -1 : int(squareRootFloor(reach - k * k));
     };
     std::vector<CircleRow> rows(std::size_t(to - from + 1));
     for (std::int64_t k = from; k <= to; ++k) {
@@ -42,6 +42,6 @@ std::vector<CircleRow> CircleRows(int radius, int outline, int first, int last) 
     return rows;
 }
 
-std::vector<CircleRow> CircleRows(int radius, int outline) {
-    return CircleRows(radius, outline, 0, radius);
+std::vector<CircleRow> circleRows(int radius, int outline) {
+    return circleRows(radius, outline, 0, radius);
 }

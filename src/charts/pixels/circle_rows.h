@@ -16,7 +16,7 @@ struct CircleRow {
 // closer than radius + 1/2 to the circle's centre, and is outline when a pixel at most `outline`
 // steps away along its row or column is not in the circle: the outline is that many pixels thick
 // (at least one).
-std::vector<CircleRow> CircleRows(int radius, int outline, int first, int last);
+std::vector<CircleRow> circleRows(int radius, int outline, int first, int last);
 
 // All the rows of the circle, 0 .. radius.
-std::vector<CircleRow> CircleRows(int radius, int outline = 1);
+std::vector<CircleRow> circleRows(int radius, int outline = 1);

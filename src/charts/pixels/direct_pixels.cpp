@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsOpaque32Bit(QImage::Format format) {
+bool isOpaque32Bit(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
            format == QImage::Format_ARGB32_Premultiplied;
 }
@@ -20,7 +20,7 @@ QImage DirectPixels(QPainter& painter, const QRect& rect) {
     }
     auto& image = *static_cast<QImage*>(engine->paintDevice());
     const QTransform transform = painter.deviceTransform();
-    if (!IsOpaque32Bit(image.format()) || !image.isDetached() ||
+    if (!isOpaque32Bit(image.format()) || !image.isDetached() ||
         transform.type() > QTransform::TxScale || transform.m11() != transform.m22() ||
         transform.m11() <= 0) {
         return {};

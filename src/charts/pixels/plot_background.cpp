@@ -6,7 +6,7 @@
 
 namespace {
 
-void Fill(QImage& image, const QRect& area, QRgb colour) {
+void fill(QImage& image, const QRect& area, QRgb colour) {
     uchar* bits = image.bits();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(bits + y * image.bytesPerLine());
@@ -14,14 +14,14 @@ void Fill(QImage& image, const QRect& area, QRgb colour) {
     }
 }
 
-QRect DevicePixels(const QLine& line, qreal ratio) {
+QRect devicePixels(const QLine& line, qreal ratio) {
     const QRect logical = rectBetween(line.p1(), line.p2());
     return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toRect();
 }
 
 }  // namespace
 
-void PaintPlotBackground(QImage& image, QRgb background, const std::vector<QLine>& lines,
+void paintPlotBackground(QImage& image, QRgb background, const std::vector<QLine>& lines,
                          QRgb lineColour) {
     Q_ASSERT(image.depth() == 32);
     if (image.isNull()) {
@@ -32,7 +32,7 @@ void PaintPlotBackground(QImage& image, QRgb background, const std::vector<QLine
     std::vector<QRgb> row(std::size_t(image.width()), background);
     std::vector<QRect> others;
     for (const QLine& line : lines) {
-        const QRect pixels = DevicePixels(line, image.devicePixelRatio()) & image.rect();
+        const QRect pixels = devicePixels(line, image.devicePixelRatio()) & image.rect();
         if (pixels.top() == 0 && pixels.bottom() == image.height() - 1) {
             std::fill(row.begin() + pixels.left(), row.begin() + pixels.right() + 1, lineColour);
         } else if (!pixels.isEmpty()) {
@@ -43,6 +43,6 @@ void PaintPlotBackground(QImage& image, QRgb background, const std::vector<QLine
         std::copy(row.begin(), row.end(), reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
     for (const QRect& pixels : others) {
-        Fill(image, pixels, lineColour);
+        fill(image, pixels, lineColour);
     }
 }

@@ -12,5 +12,5 @@
 // r as the device pixels r times as far out and r times as large. Gains some 30 to 40 us a bubble
 // frame at 725 x 515. Fallback: none needed, the image being always the plot's own; what it
 // stands for is QPainter::fillRect of each line.
-void PaintPlotBackground(QImage& image, QRgb background, const std::vector<QLine>& lines,
+void paintPlotBackground(QImage& image, QRgb background, const std::vector<QLine>& lines,
                          QRgb lineColour);

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsWhole(qreal value) {
+bool isWhole(qreal value) {
     return value == std::floor(value);
 }
 
@@ -24,7 +24,7 @@ void StrokeCache::stroke(QPainter& painter, const QRect& area, const QPainterPat
     // The device pixels of the logical origin, from the top left pixel of `area`.
     const QPointF origin = QPointF(transform.dx(), transform.dy()) -
                            transform.mapRect(QRectF(area)).toRect().topLeft();
-    if (pixels.isNull() || !IsWhole(origin.x()) || !IsWhole(origin.y())) {
+    if (pixels.isNull() || !isWhole(origin.x()) || !isWhole(origin.y())) {
         painter.strokePath(path, pen);
         return;
     }

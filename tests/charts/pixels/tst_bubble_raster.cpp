@@ -19,7 +19,7 @@ const QHash<char, QRgb> Colours = {
     {'.', qRgb(255, 255, 255)}, {',', qRgb(220, 220, 220)}, {'#', BubbleRaster::OutlineColour},
     {'r', qRgb(255, 0, 0)},     {'g', qRgb(0, 128, 0)},     {'b', qRgb(0, 0, 255)}};
 
-QStringList Picture(const QImage& image) {
+QStringList picture(const QImage& image) {
     QStringList rows;
     for (int y = 0; y < image.height(); ++y) {
         QString row;
@@ -31,7 +31,7 @@ QStringList Picture(const QImage& image) {
     return rows;
 }
 
-QStringList Paint(BubbleRaster& raster, QSize size, const Circles& circles) {
+QStringList paint(BubbleRaster& raster, QSize size, const Circles& circles) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Colours['.']);
     raster.begin(image);
@@ -39,12 +39,12 @@ QStringList Paint(BubbleRaster& raster, QSize size, const Circles& circles) {
         raster.add(circle.centre, circle.radius, Colours[circle.colour]);
     }
     raster.paint();
-    return Picture(image);
+    return picture(image);
 }
 
-QStringList Paint(QSize size, const Circles& circles) {
+QStringList paint(QSize size, const Circles& circles) {
     BubbleRaster raster;
-    return Paint(raster, size, circles);
+    return paint(raster, size, circles);
 }
 
 // What a pixel of a circle is by definition, worked out for that pixel alone in 128-bit integers:
@@ -52,17 +52,17 @@ QStringList Paint(QSize size, const Circles& circles) {
 // when a pixel at most `outline` steps away along its row or column is not inside.
 __extension__ typedef __int128 Wide;
 
-bool Inside(QPoint pixel, const Circle& circle, int dx = 0, int dy = 0) {
+bool inside(QPoint pixel, const Circle& circle, int dx = 0, int dy = 0) {
     const Wide x = Wide(pixel.x()) + dx - circle.centre.x();
     const Wide y = Wide(pixel.y()) + dy - circle.centre.y();
     const Wide r = std::max(circle.radius, 0);
     return x * x + y * y <= r * r + r;
 }
 
-bool OnOutline(QPoint pixel, const Circle& circle, int outline) {
+bool onOutline(QPoint pixel, const Circle& circle, int outline) {
     for (int step = 1; step <= outline; ++step) {
-        if (!Inside(pixel, circle, step, 0) || !Inside(pixel, circle, -step, 0) ||
-            !Inside(pixel, circle, 0, step) || !Inside(pixel, circle, 0, -step)) {
+        if (!inside(pixel, circle, step, 0) || !inside(pixel, circle, -step, 0) ||
+            !inside(pixel, circle, 0, step) || !inside(pixel, circle, 0, -step)) {
             return true;
         }
     }
@@ -70,7 +70,7 @@ bool OnOutline(QPoint pixel, const Circle& circle, int outline) {
 }
 
 // No two rows alike, as where grid lines cross the plot.
-QImage Background(QSize size) {
+QImage background(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
@@ -80,15 +80,15 @@ QImage Background(QSize size) {
     return image;
 }
 
-QImage PaintPixelByPixel(QSize size, const Circles& circles, int outline) {
-    QImage image = Background(size);
+QImage paintPixelByPixel(QSize size, const Circles& circles, int outline) {
+    QImage image = background(size);
     for (const Circle& circle : circles) {
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
-                if (Inside({x, y}, circle)) {
+                if (inside({x, y}, circle)) {
                     image.setPixel(
                         x, y,
-                        OnOutline({x, y}, circle, outline) ? Colours['#'] : Colours[circle.colour]);
+                        onOutline({x, y}, circle, outline) ? Colours['#'] : Colours[circle.colour]);
                 }
             }
         }
@@ -96,8 +96,8 @@ QImage PaintPixelByPixel(QSize size, const Circles& circles, int outline) {
     return image;
 }
 
-QImage PaintWithRaster(QSize size, const Circles& circles, int outline) {
-    QImage image = Background(size);
+QImage paintWithRaster(QSize size, const Circles& circles, int outline) {
+    QImage image = background(size);
     BubbleRaster raster;
     raster.begin(image, outline);
     for (const Circle& circle : circles) {
@@ -108,7 +108,7 @@ QImage PaintWithRaster(QSize size, const Circles& circles, int outline) {
 }
 
 // Circles of radius 0 .. largest at random places in and around `size`.
-Circles Scattered(QSize size, int count, int smallest, int largest, unsigned seed) {
+Circles scattered(QSize size, int count, int smallest, int largest, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> x(-largest, size.width() + largest);
     std::uniform_int_distribution<int> y(-largest, size.height() + largest);
@@ -121,7 +121,7 @@ Circles Scattered(QSize size, int count, int smallest, int largest, unsigned see
 }
 
 // Bubbles of one radius on one row, closer than a pixel apart, as before the first step.
-Circles OneRow(int count, int centreRow, int radius) {
+Circles oneRow(int count, int centreRow, int radius) {
     Circles circles;
     for (int i = 0; i < count; ++i) {
         circles.append({{i * 7 / 10, centreRow}, radius, "rgb"[i % 3]});
@@ -207,13 +207,13 @@ void BubbleRasterTest::paintsCircles() {
     QFETCH(QSize, size);
     QFETCH(Circles, circles);
     QFETCH(QStringList, picture);
-    QCOMPARE(Paint(size, circles), picture);
+    QCOMPARE(paint(size, circles), picture);
 }
 
 void BubbleRasterTest::startsAfreshForEachPicture() {
     BubbleRaster raster;
-    Paint(raster, {9, 9}, {{{4, 4}, 4, 'g'}});
-    QCOMPARE(Paint(raster, {5, 3}, {{{0, 1}, 1, 'r'}, {{4, 1}, 1, 'b'}}),
+    paint(raster, {9, 9}, {{{4, 4}, 4, 'g'}});
+    QCOMPARE(paint(raster, {5, 3}, {{{0, 1}, 1, 'r'}, {{4, 1}, 1, 'b'}}),
              (QStringList{"##.##", "r#.#b", "##.##"}));
 }
 
@@ -224,22 +224,22 @@ void BubbleRasterTest::matchesThePixelDefinition_data() {
 
     constexpr int Huge = 1 << 30;
     constexpr int Largest = std::numeric_limits<int>::max();
-    QTest::newRow("small, overlapping") << QSize(40, 30) << Scattered({40, 30}, 60, 0, 12, 1) << 1;
-    QTest::newRow("small and large") << QSize(60, 50) << Scattered({60, 50}, 40, 0, 40, 2) << 1;
+    QTest::newRow("small, overlapping") << QSize(40, 30) << scattered({40, 30}, 60, 0, 12, 1) << 1;
+    QTest::newRow("small and large") << QSize(60, 50) << scattered({60, 50}, 40, 0, 40, 2) << 1;
     QTest::newRow("large, two pixel outline")
-        << QSize(60, 50) << Scattered({60, 50}, 30, 13, 45, 3) << 2;
-    QTest::newRow("one row of one radius") << QSize(45, 50) << OneRow(60, 24, 20) << 1;
-    QTest::newRow("one row, centre above the image") << QSize(45, 30) << OneRow(60, -6, 20) << 2;
+        << QSize(60, 50) << scattered({60, 50}, 30, 13, 45, 3) << 2;
+    QTest::newRow("one row of one radius") << QSize(45, 50) << oneRow(60, 24, 20) << 1;
+    QTest::newRow("one row, centre above the image") << QSize(45, 30) << oneRow(60, -6, 20) << 2;
     QTest::newRow("one shape, overlapping, apart")
         << QSize(45, 30) << Circles{{{2, 10}, 14, 'r'}, {{10, 10}, 14, 'g'}, {{44, 10}, 14, 'b'}}
         << 1;
     // Rows 8 and 9 from the centre are equally wide, but the fill of one is narrower.
     QTest::newRow("one row, equal widths, unequal fills")
-        << QSize(45, 30) << OneRow(60, 15, 13) << 2;
+        << QSize(45, 30) << oneRow(60, 15, 13) << 2;
     QTest::newRow("one row, then a circle of another radius")
-        << QSize(45, 50) << (OneRow(60, 24, 20) << Circle{{30, 30}, 14, 'b'}) << 1;
+        << QSize(45, 50) << (oneRow(60, 24, 20) << Circle{{30, 30}, 14, 'b'}) << 1;
     QTest::newRow("one row, then one of another centre row")
-        << QSize(45, 50) << (OneRow(60, 24, 20) << Circle{{10, 10}, 20, 'b'}) << 1;
+        << QSize(45, 50) << (oneRow(60, 24, 20) << Circle{{10, 10}, 20, 'b'}) << 1;
     // A circle whose radius runs to a thousand million pixels is all but straight across the
     // image, yet must cover exactly what it covers by definition.
     QTest::newRow("huge, edge down the image")
@@ -252,17 +252,17 @@ void BubbleRasterTest::matchesThePixelDefinition_data() {
         << QSize(40, 30) << Circles{{{-Largest + 25, 3}, Largest, 'r'}} << 1;
     QTest::newRow("huge under small ones")
         << QSize(40, 30)
-        << (Circles{{{-Huge, 12}, Huge + 20, 'r'}} << Scattered({40, 30}, 20, 0, 12, 4)) << 1;
+        << (Circles{{{-Huge, 12}, Huge + 20, 'r'}} << scattered({40, 30}, 20, 0, 12, 4)) << 1;
 }
 
 void BubbleRasterTest::matchesThePixelDefinition() {
     QFETCH(QSize, size);
     QFETCH(Circles, circles);
     QFETCH(int, outline);
-    const QImage expected = PaintPixelByPixel(size, circles, outline);
-    const QImage painted = PaintWithRaster(size, circles, outline);
+    const QImage expected = paintPixelByPixel(size, circles, outline);
+    const QImage painted = paintWithRaster(size, circles, outline);
     // Pictures of each, so that a difference shows where it lies.
-    QCOMPARE(Picture(painted), Picture(expected));
+    QCOMPARE(picture(painted), picture(expected));
 }
 
 QTEST_APPLESS_MAIN(BubbleRasterTest)

@@ -48,7 +48,7 @@ void CircleRowsTest::outlineThickness() {
     QFETCH(int, radius);
     QFETCH(int, outline);
     QFETCH(Rows, rows);
-    QCOMPARE(CircleRows(radius, outline), rows);
+    QCOMPARE(circleRows(radius, outline), rows);
 }
 
 void CircleRowsTest::someRowsAreThoseOfTheWholeCircle_data() {
@@ -74,7 +74,7 @@ void CircleRowsTest::someRowsAreThoseOfTheWholeCircle() {
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(Rows, rows);
-    QCOMPARE(CircleRows(radius, outline, first, last), rows);
+    QCOMPARE(circleRows(radius, outline, first, last), rows);
 }
 
 QTEST_APPLESS_MAIN(CircleRowsTest)

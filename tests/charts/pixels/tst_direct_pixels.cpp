@@ -43,7 +43,7 @@ private:
     std::function<void(QPainter&)> setUp_;
 };
 
-QImage Render(Probe& probe, QImage::Format format, qreal ratio = 1, QPoint offset = {}) {
+QImage render(Probe& probe, QImage::Format format, qreal ratio = 1, QPoint offset = {}) {
     QImage image(probe.size() * ratio + QSize(offset.x(), offset.y()) * ratio, format);
     image.setDevicePixelRatio(ratio);
     image.fill(Blank);
@@ -51,7 +51,7 @@ QImage Render(Probe& probe, QImage::Format format, qreal ratio = 1, QPoint offse
     return image;
 }
 
-QRect MarkedPixels(const QImage& image) {
+QRect markedPixels(const QImage& image) {
     QRect marked;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -97,8 +97,8 @@ void DirectPixelsTest::sharesTheImagesPixels() {
     QFETCH(QPoint, offset);
     QFETCH(QRect, marked);
     Probe probe(QRect(3, 2, 5, 4));
-    const QImage image = Render(probe, format, ratio, offset);
-    QCOMPARE(MarkedPixels(image), marked);
+    const QImage image = render(probe, format, ratio, offset);
+    QCOMPARE(markedPixels(image), marked);
     QCOMPARE(probe.lastPixels.devicePixelRatio(), ratio);
 }
 
@@ -130,10 +130,10 @@ void DirectPixelsTest::refusesWhatItCannotWriteStraight() {
     QFETCH(QRect, target);
     QFETCH(std::function<void(QPainter&)>, setUp);
     Probe probe(target, setUp);
-    const QImage image = Render(probe, format);
+    const QImage image = render(probe, format);
     QCOMPARE(probe.paints, 1);
     QVERIFY(probe.lastPixels.isNull());
-    QCOMPARE(MarkedPixels(image), QRect());
+    QCOMPARE(markedPixels(image), QRect());
 }
 
 void DirectPixelsTest::coversOnlyWholeRepaints() {

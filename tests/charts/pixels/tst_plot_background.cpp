@@ -9,11 +9,11 @@ constexpr QRgb Background = qRgb(255, 255, 255);
 constexpr QRgb Line = qRgb(220, 220, 220);
 
 // '.' is the background, '#' a line.
-QStringList Paint(QSize size, qreal ratio, const QList<QLine>& lines) {
+QStringList paint(QSize size, qreal ratio, const QList<QLine>& lines) {
     QImage image(size, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::red);
-    PaintPlotBackground(image, Background, {lines.begin(), lines.end()}, Line);
+    paintPlotBackground(image, Background, {lines.begin(), lines.end()}, Line);
     QStringList rows;
     for (int y = 0; y < image.height(); ++y) {
         QString row;
@@ -66,7 +66,7 @@ void PlotBackgroundTest::paintsLines() {
     QFETCH(qreal, ratio);
     QFETCH(QList<QLine>, lines);
     QFETCH(QStringList, picture);
-    QCOMPARE(Paint(size, ratio, lines), picture);
+    QCOMPARE(paint(size, ratio, lines), picture);
 }
 
 void PlotBackgroundTest::paintsAsAPainterFillsTheLines_data() {
@@ -92,7 +92,7 @@ void PlotBackgroundTest::paintsAsAPainterFillsTheLines() {
 
     QImage painted(logical * ratio, QImage::Format_RGB32);
     painted.setDevicePixelRatio(ratio);
-    PaintPlotBackground(painted, Background, lines, Line);
+    paintPlotBackground(painted, Background, lines, Line);
 
     QImage expected(logical * ratio, QImage::Format_RGB32);
     expected.setDevicePixelRatio(ratio);

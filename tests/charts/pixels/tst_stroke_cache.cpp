@@ -34,7 +34,7 @@ private:
     StrokeCache cache_;
 };
 
-QImage Render(Canvas& canvas, qreal ratio, QPoint offset) {
+QImage render(Canvas& canvas, qreal ratio, QPoint offset) {
     QImage image((canvas.size() + QSize(offset.x(), offset.y())) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::red);
@@ -42,7 +42,7 @@ QImage Render(Canvas& canvas, qreal ratio, QPoint offset) {
     return image;
 }
 
-QPainterPath Rim(QPointF centre) {
+QPainterPath rim(QPointF centre) {
     QPainterPath path;
     const QRectF face(centre - QPointF(20, 12), QSizeF(40, 24));
     path.addEllipse(face);
@@ -70,19 +70,19 @@ void StrokeCacheTest::paintsAsStrokingDoes_data() {
     QTest::addColumn<QPen>("pen");
 
     const QPen black(Qt::black, 1);
-    const QPainterPath moved = Rim({31.5, 18.25});
-    QTest::newRow("same path again") << 1.0 << QPoint() << Rim({30, 20}) << black;
+    const QPainterPath moved = rim({31.5, 18.25});
+    QTest::newRow("same path again") << 1.0 << QPoint() << rim({30, 20}) << black;
     QTest::newRow("moved path") << 1.0 << QPoint() << moved << black;
     QTest::newRow("shifted in the target") << 1.0 << QPoint(7, 3) << moved << black;
     QTest::newRow("ratio 2") << 2.0 << QPoint(1, 2) << moved << black;
     QTest::newRow("ratio 1.5") << 1.5 << QPoint(1, 1) << moved << black;
-    QTest::newRow("partly outside") << 1.0 << QPoint() << Rim({5, 3}) << black;
+    QTest::newRow("partly outside") << 1.0 << QPoint() << rim({5, 3}) << black;
     QTest::newRow("another colour") << 2.0 << QPoint() << moved << QPen(Qt::blue, 1);
     QTest::newRow("translucent") << 1.0 << QPoint() << moved << QPen(QColor(0, 0, 0, 128), 1);
     QTest::newRow("thick") << 1.0 << QPoint() << moved << QPen(Qt::black, 3);
 }
 
-// The first paint strokes Rim({30, 20}), the later ones `later`, each picture as the painter
+// The first paint strokes rim({30, 20}), the later ones `later`, each picture as the painter
 // would have stroked it.
 void StrokeCacheTest::paintsAsStrokingDoes() {
     QFETCH(qreal, ratio);
@@ -92,15 +92,15 @@ void StrokeCacheTest::paintsAsStrokingDoes() {
     Canvas cached(true);
     Canvas straight(false);
     for (Canvas* canvas : {&cached, &straight}) {
-        canvas->path = Rim({30, 20});
+        canvas->path = rim({30, 20});
         canvas->pen = pen;
     }
-    QCOMPARE(Render(cached, ratio, offset), Render(straight, ratio, offset));
+    QCOMPARE(render(cached, ratio, offset), render(straight, ratio, offset));
     for (Canvas* canvas : {&cached, &straight}) {
         canvas->path = later;
     }
     for (int paint = 0; paint < 2; ++paint) {
-        QCOMPARE(Render(cached, ratio, offset), Render(straight, ratio, offset));
+        QCOMPARE(render(cached, ratio, offset), render(straight, ratio, offset));
     }
 }
 
