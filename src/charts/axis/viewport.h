@@ -20,6 +20,7 @@ public:
 
     void setAutomaticRanges(AxisRange horizontal, AxisRange vertical);
     AxisRange horizontal() const { return horizontal_; }
+    AxisRange automaticHorizontal() const { return automaticHorizontal_; }
     AxisRange vertical() const { return vertical_; }
     bool isUserRange() const { return userRange_; }
 

@@ -45,14 +45,14 @@ void BubbleChart::fitAxes() {
 }
 
 void BubbleChart::layOut() {
-    const LayoutKey key{chartArea(), viewport_.horizontal(), viewport_.vertical(),
-                        fontGeneration()};
+    const LayoutKey key{chartArea(), viewport_.automaticHorizontal(), viewport_.horizontal(),
+                        viewport_.vertical(), fontGeneration()};
     if (layoutKey_ == key) {
         return;
     }
     const auto labelWidth = [this](const QString& text) { return texts().width(text); };
-    layout_ =
-        layOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.horizontal, key.vertical);
+    layout_ = layOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.automaticHorizontal,
+                                key.horizontal, key.vertical);
     layoutKey_ = key;
     viewport_.setPlotRect(layout_.plotArea);
 }

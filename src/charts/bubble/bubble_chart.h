@@ -47,6 +47,7 @@ private:
 
     struct LayoutKey {
         QRect area;
+        AxisRange automaticHorizontal;
         AxisRange horizontal;
         AxisRange vertical;
         int fontGeneration;

@@ -28,7 +28,8 @@ std::pair<int, int> labelSpan(const Viewport& viewport, const TextWidth& labelWi
 }  // namespace
 
 BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWidth& labelWidth,
-                               AxisRange horizontal, AxisRange vertical) {
+                               AxisRange automaticHorizontal, AxisRange horizontal,
+                               AxisRange vertical) {
     const auto valueWidth = [&labelWidth](double value) {
         return double(labelWidth(formatValue(value)));
     };
@@ -49,8 +50,14 @@ BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWid
     for (const double tick : verticalTicks) {
         widestLabel = std::max(widestLabel, valueWidth(tick));
     }
-    int left = area.left() + Margin + int(widestLabel) + LabelGap + TickLength + 1;
-    int right = area.right() - Margin;
+    // Half the labels of the automatic range's ends would stick out at the sides.
+    const int endLabelHalf = int(std::max(valueWidth(automaticHorizontal.minimum),
+                                          valueWidth(automaticHorizontal.maximum)) /
+                                 2) +
+                             1;
+    int left =
+        area.left() + std::max(Margin + int(widestLabel) + LabelGap + TickLength + 1, endLabelHalf);
+    int right = area.right() - std::max(Margin, endLabelHalf);
     BubbleLayout layout;
     std::vector<double> horizontalTicks;
     // The labels at the ends of the horizontal axis are centred on their ticks and may stick out

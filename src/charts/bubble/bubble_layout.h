@@ -26,7 +26,10 @@ struct BubbleLayout {
 
 // Lays out a bubble chart inside `area` (the widget below its title): the plot area with room on
 // the left and below for the tick labels of `vertical` and `horizontal`, which are `labelHeight`
-// pixels high, the ticks at nice steps, and grid lines at the ticks. The plot leaves room only for
-// labels that are drawn, so it stays put while a zoom or pan moves the ranges' ends.
+// pixels high, the ticks at nice steps, and grid lines at the ticks. At the sides the plot keeps
+// the room that the labels of `automaticHorizontal`'s ends take, whichever range is shown, and
+// gives up more only to a label that is drawn: so it stays put while a zoom or pan moves the
+// ranges' ends.
 BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWidth& labelWidth,
-                               AxisRange horizontal, AxisRange vertical);
+                               AxisRange automaticHorizontal, AxisRange horizontal,
+                               AxisRange vertical);

@@ -47,8 +47,8 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
     QFETCH(QRect, area);
     QFETCH(AxisRange, horizontal);
     QFETCH(AxisRange, vertical);
-    const BubbleLayout layout =
-        layOutBubbleChart(area, LabelHeight, sevenPixelsPerCharacter, horizontal, vertical);
+    const BubbleLayout layout = layOutBubbleChart(area, LabelHeight, sevenPixelsPerCharacter,
+                                                  horizontal, horizontal, vertical);
     const QRect plot = layout.plotArea;
     QVERIFY(area.contains(plot));
     QVERIFY(layout.labels.size() >= 4);
@@ -73,8 +73,9 @@ void BubbleLayoutTest::labelsFitAroundThePlot() {
 }
 
 void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
-    const BubbleLayout layout = layOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight,
-                                                  sevenPixelsPerCharacter, {0, 999}, {98, 102});
+    const BubbleLayout layout =
+        layOutBubbleChart(QRect(0, 20, 725, 450), LabelHeight, sevenPixelsPerCharacter, {0, 999},
+                          {0, 999}, {98, 102});
     const QRect plot = layout.plotArea;
     QHash<QString, QPoint> centres;
     for (const AxisLabel& label : layout.labels) {
@@ -88,33 +89,37 @@ void BubbleLayoutTest::rangeEndsSitOnThePlotEdges() {
 }
 
 void BubbleLayoutTest::plotMovesOnlyForLabelsThatAreDrawn_data() {
+    QTest::addColumn<AxisRange>("automatic");
     QTest::addColumn<AxisRange>("horizontal");
     QTest::addColumn<AxisRange>("vertical");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("right");
-    // In a 725-pixel area the plot keeps 8 pixels on the right, and on the left the room of the
-    // vertical labels ("500" is 21 pixels), their gap and the tick: 8 + 21 + 3 + 4 + 1 = 37.
-    QTest::newRow("automatic") << AxisRange{0, 999} << AxisRange{0, 500} << 37 << 716;
+    // In a 725-pixel area the plot keeps on the right half the automatic end's label ("999" is 21
+    // pixels) and one: 11 pixels; on the left the room of the vertical labels ("500"), their gap
+    // and the tick: 8 + 21 + 3 + 4 + 1 = 37.
+    const AxisRange agents{0, 999};
+    QTest::newRow("automatic") << agents << agents << AxisRange{0, 500} << 37 << 713;
     QTest::newRow("panned: the range ends are never labelled")
-        << AxisRange{-30.5, 968.5} << AxisRange{0.25, 500.25} << 37 << 716;
+        << agents << AxisRange{-30.5, 968.5} << AxisRange{0.25, 500.25} << 37 << 713;
     QTest::newRow("zoomed near the end")
-        << AxisRange{972.35, 1000.6} << AxisRange{0, 500} << 37 << 716;
+        << agents << AxisRange{972.35, 1000.6} << AxisRange{0, 500} << 37 << 713;
     // A tick on the range's end: its label, centred on the plot's edge, needs half its width
     // ("1,000,000" is 63 pixels, "-1,000,000,000" 98).
     QTest::newRow("a drawn label at the right end")
-        << AxisRange{0, 1e6} << AxisRange{0, 500} << 37 << 724 - 31;
+        << agents << AxisRange{0, 1e6} << AxisRange{0, 500} << 37 << 724 - 31;
     QTest::newRow("a drawn label at the left end")
-        << AxisRange{-1e9, 0} << AxisRange{0, 500} << 49 << 716;
+        << agents << AxisRange{-1e9, 0} << AxisRange{0, 500} << 49 << 713;
 }
 
 void BubbleLayoutTest::plotMovesOnlyForLabelsThatAreDrawn() {
+    QFETCH(AxisRange, automatic);
     QFETCH(AxisRange, horizontal);
     QFETCH(AxisRange, vertical);
     QFETCH(int, left);
     QFETCH(int, right);
     const QRect area(0, 20, 725, 450);
-    const BubbleLayout layout =
-        layOutBubbleChart(area, LabelHeight, sevenPixelsPerCharacter, horizontal, vertical);
+    const BubbleLayout layout = layOutBubbleChart(area, LabelHeight, sevenPixelsPerCharacter,
+                                                  automatic, horizontal, vertical);
     QCOMPARE(layout.plotArea.left(), left);
     QCOMPARE(layout.plotArea.right(), right);
     for (const AxisLabel& label : layout.labels) {
@@ -123,8 +128,8 @@ void BubbleLayoutTest::plotMovesOnlyForLabelsThatAreDrawn() {
 }
 
 void BubbleLayoutTest::tinyAreaLeavesAnEmptyPlot() {
-    const BubbleLayout layout = layOutBubbleChart(QRect(0, 20, 30, 20), LabelHeight,
-                                                  sevenPixelsPerCharacter, {0, 999}, {98, 102});
+    const BubbleLayout layout = layOutBubbleChart(
+        QRect(0, 20, 30, 20), LabelHeight, sevenPixelsPerCharacter, {0, 999}, {0, 999}, {98, 102});
     QVERIFY(layout.plotArea.isEmpty());
     QVERIFY(layout.labels.empty());
     QVERIFY(layout.gridLines.empty());
