@@ -20,9 +20,10 @@
 //
 // Relies on the raster engine drawing a glyph run moved by whole device pixels as the same
 // pixels moved, and on a drawn text changing no pixel that a plain blend would leave alone.
-// Gains some 10 to 25 us a frame at 725 x 515, 3 to 8 % of a pie or bubble frame. Fallback:
-// drawStaticText, wherever the pixels are out of reach, the pen is not opaque and solid, the
-// painter blends otherwise, or the pixels under the text are not the one colour seen before.
+// Gains 5 to 25 us a frame at 725 x 515 after 100 steps and at equilibrium, 2 to 8 % of a
+// frame (none seen at the start, within the noise). Fallback: drawStaticText, wherever the
+// pixels are out of reach, the pen is not opaque and solid, the painter blends otherwise, or the
+// pixels under the text are not the one colour seen before.
 class TextPixels {
 public:
     // Paints as painter.drawStaticText(topLeft, text) would; `area`, in the painter's logical
