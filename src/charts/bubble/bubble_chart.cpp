@@ -128,11 +128,10 @@ void BubbleChart::renderPlot(QImage& image) {
     const QPointF origin = viewport_.plotRect().topLeft();
     const auto& xs = series_.xValues();
     const auto& ys = series_.yValues();
-    raster_.begin(image, std::max(1, qRound(ratio)));
+    raster_.begin(image, BubbleRaster::outlineFor(ratio));
     for (int i = 0; i < series_.count(); ++i) {
         const QPointF centre = viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - origin;
-        raster_.add((centre * ratio).toPoint(), qRound(radiusPixels(i) * ratio),
-                    series_.colour(i).rgb());
+        raster_.addLogical(centre, radiusPixels(i), ratio, series_.colour(i).rgb());
     }
     raster_.paint();
 }
