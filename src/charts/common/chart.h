@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "charts/common/text_cache.h"
-#include "charts/pixels/text_pixels.h"
 
 class QPainter;
 
@@ -30,15 +29,11 @@ protected:
     // that moves whenever that font changes.
     TextCache& texts() { return texts_; }
     int fontGeneration() const { return fontGeneration_; }
-    // Draws a text of the widget's font with its top left corner at `topLeft`, in the painter's
-    // pen, inside a paint event that repaints the whole widget.
-    void drawText(QPainter& painter, const QPoint& topLeft, const QString& text);
 
     void changeEvent(QEvent* event) override;
 
 private:
     QStringList title_;
     TextCache texts_;
-    TextPixels textPixels_;
     int fontGeneration_ = 0;
 };

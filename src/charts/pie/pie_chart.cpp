@@ -91,7 +91,7 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     }
     for (const auto& slice : pie.slices) {
         fillFramed(painter, slice.markBox, MarkFill);
-        drawText(painter, slice.markTextPosition, slice.markText);
+        painter.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
     }
     painter.restore();
 }
@@ -105,8 +105,8 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     fillFramed(painter, legend.frame, LegendFill);
     for (const auto& row : legend.rows) {
         fillFramed(painter, row.box, row.colour);
-        drawText(painter, row.valueRect.topLeft(), row.valueText);
-        drawText(painter, row.labelPosition, row.labelText);
+        painter.drawStaticText(row.valueRect.topLeft(), texts().prepared(row.valueText));
+        painter.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
     }
     painter.restore();
 }
