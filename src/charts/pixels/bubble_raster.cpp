@@ -121,6 +121,8 @@ void BubbleRaster::paintFrontToBack() {
             }
             oneShape = crossingShareOneShape();
             painted_.clear();
+            chain_.reset();
+            chainRows_.clear();
         }
         if (!oneShape) {
             paintRow(y);
@@ -170,6 +172,9 @@ bool BubbleRaster::crossingShareOneShape() const {
 // takes what lies left of all in front of it. Returns false, having painted only pixels the row
 // gets anyway, at the first circle that leaves a gap.
 bool BubbleRaster::paintChain(int y, CircleRow shape) {
+    if (copyShiftedChain(y, shape)) {
+        return true;
+    }
     QRgb* target = line(y);
     int free = width_;  // pixels 0 .. free - 1 are left
     for (const int i : crossing_) {
@@ -240,6 +245,77 @@ void BubbleRaster::paintSpan(QRgb* line, int y, const Circle& circle) {
             return;
         }
     }
+}
+
+// Where every crossing circle behind the front one stands closer to the nearest one in front of it
+// than its row's fill is wide, the part each shows starts with its row's outline and ends before
+// its fill does. Measured from the circles' left ends, that part of a row depends only on how
+// thick the row's outline is, so rows of equal outline are one picture shifted: it is made once
+// and copied, and only the front circle is painted. Returns false where that does not hold.
+bool BubbleRaster::copyShiftedChain(int y, CircleRow shape) {
+    if (!chain_) {
+        chain_ = chainOfCrossing();
+    }
+    const std::int64_t outline = std::int64_t(shape.outer) - shape.inner;
+    const Chain& chain = *chain_;
+    if (!chain.fits || chain.front + shape.outer + 1 < width_ ||
+        chain.widestStep > std::int64_t(shape.outer) + shape.inner + 1) {
+        return false;
+    }
+    auto found = chainRows_.find(outline);
+    if (found == chainRows_.end()) {
+        found = chainRows_.emplace(outline, chainRow(chain, outline)).first;
+    }
+    const std::vector<QRgb>& shifted = found->second;
+    QRgb* target = line(y);
+    const std::int64_t offset = shape.outer;
+    const int begin = clip(chain.left - offset);
+    const int end = clip(chain.front - offset);
+    if (begin < end) {
+        std::copy(shifted.begin() + (begin + offset - chain.left),
+                  shifted.begin() + (end + offset - chain.left), target + begin);
+    }
+    const Circle& front = circles_[std::size_t(crossing_.front())];
+    const std::int64_t x = front.x;
+    paintPart(target, end, clip(x + shape.outer + 1), clip(x - shape.inner),
+              clip(std::max(x - shape.inner, x + shape.inner + 1)), front.fill);
+    free_.clear();
+    if (begin > 0) {
+        free_.push_back({0, begin});
+    }
+    return true;
+}
+
+// The crossing circles' columns: the front one's, the leftmost, and the widest step from a circle
+// to the nearest one in front of it.
+BubbleRaster::Chain BubbleRaster::chainOfCrossing() const {
+    Chain chain;
+    chain.front = circles_[std::size_t(crossing_.front())].x;
+    chain.left = chain.front;
+    for (auto i = crossing_.begin() + 1; i != crossing_.end(); ++i) {
+        const std::int64_t x = circles_[std::size_t(*i)].x;
+        chain.widestStep = std::max(chain.widestStep, chain.left - x);
+        chain.left = std::min(chain.left, x);
+    }
+    // Beyond a few image widths the picture costs more than it saves.
+    chain.fits = chain.front - chain.left <= 2 * std::int64_t(width_);
+    return chain;
+}
+
+// What the circles behind the front one show, from the leftmost circle's column to the front
+// one's, at rows whose outline is `outline` pixels thick.
+std::vector<QRgb> BubbleRaster::chainRow(const Chain& chain, std::int64_t outline) const {
+    std::vector<QRgb> row(std::size_t(chain.front - chain.left));
+    std::int64_t shown = chain.front;
+    for (auto i = crossing_.begin() + 1; i != crossing_.end(); ++i) {
+        const Circle& circle = circles_[std::size_t(*i)];
+        for (std::int64_t column = circle.x; column < shown; ++column) {
+            row[std::size_t(column - chain.left)] =
+                column - circle.x >= outline ? circle.fill : OutlineColour;
+        }
+        shown = std::min(shown, std::int64_t(circle.x));
+    }
+    return row;
 }
 
 // Copies what the circles covered of row from.y into row y, leaving the background between.

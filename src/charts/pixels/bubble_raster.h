@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "charts/pixels/circle_rows.h"
@@ -27,7 +28,9 @@
 // before the first step), two of those rows at which the circles are equally wide and equally
 // filled are alike, and the later one is copied (the start frame from some 2600 to 1000 us); when
 // each of those circles also reaches over the left end of the one in front, a row is painted with
-// one bound rather than a list of free runs (down to some 520 us).
+// one bound rather than a list of free runs (down to some 520 us). Where those circles also stand
+// closer together than their fill is wide, rows of one outline thickness are one picture shifted,
+// made once and copied (see copyShiftedChain; on Xvfb the start frame from some 640 to 450 us).
 class BubbleRaster {
 public:
     static constexpr QRgb OutlineColour = qRgb(0, 0, 0);
@@ -66,6 +69,13 @@ private:
         int begin;
         int end;
     };
+    // The columns of circles of one shape crossing a row (see copyShiftedChain).
+    struct Chain {
+        std::int64_t front = 0;
+        std::int64_t left = 0;
+        std::int64_t widestStep = 0;
+        bool fits = false;
+    };
     // A row painted front to back, with what it left free.
     struct PaintedRow {
         int y;
@@ -86,6 +96,9 @@ private:
     void sortByTopRow();
     bool crossingShareOneShape() const;
     bool paintChain(int y, CircleRow shape);
+    bool copyShiftedChain(int y, CircleRow shape);
+    Chain chainOfCrossing() const;
+    std::vector<QRgb> chainRow(const Chain& chain, std::int64_t outline) const;
     void paintRow(int y);
     void paintSpan(QRgb* line, int y, const Circle& circle);
     void copyCovered(int y, const PaintedRow& from) const;
@@ -111,4 +124,8 @@ private:
     std::vector<Span> free_;
     // While the crossing circles share one shape: the rows painted so far, by the circles' row.
     std::map<CircleRow, PaintedRow> painted_;
+    // While they share one shape: where the crossing circles stand, and what those behind the
+    // front one show at rows of each outline thickness, from the leftmost one's column.
+    std::optional<Chain> chain_;
+    std::map<std::int64_t, std::vector<QRgb>> chainRows_;
 };

@@ -129,6 +129,15 @@ Circles oneRow(int count, int centreRow, int radius) {
     return circles;
 }
 
+// Bubbles of one radius on one row, `step` pixels apart from `left` on.
+Circles spaced(int count, int left, int step, int centreRow, int radius) {
+    Circles circles;
+    for (int i = 0; i < count; ++i) {
+        circles.append({{left + i * step, centreRow}, radius, "rgb"[i % 3]});
+    }
+    return circles;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Circles)
@@ -236,6 +245,16 @@ void BubbleRasterTest::matchesThePixelDefinition_data() {
     // Rows 8 and 9 from the centre are equally wide, but the fill of one is narrower.
     QTest::newRow("one row, equal widths, unequal fills")
         << QSize(45, 30) << oneRow(60, 15, 13) << 2;
+    // Steps as wide as some rows' fill and wider than others', and a front circle short of the
+    // right edge.
+    QTest::newRow("one row, 9 px apart") << QSize(45, 40) << spaced(6, 0, 9, 20, 14) << 1;
+    QTest::newRow("one row, 11 px apart, thick outline")
+        << QSize(45, 40) << spaced(5, 0, 11, 19, 16) << 2;
+    QTest::newRow("one row, from far left") << QSize(45, 40) << spaced(50, -60, 2, 18, 15) << 1;
+    QTest::newRow("one row, short of the right edge")
+        << QSize(45, 40) << spaced(10, 0, 3, 20, 13) << 1;
+    QTest::newRow("one large circle, centre off a corner")
+        << QSize(6, 6) << Circles{{{-6, -6}, 34, 'r'}} << 4;
     QTest::newRow("one row, then a circle of another radius")
         << QSize(45, 50) << (oneRow(60, 24, 20) << Circle{{30, 30}, 14, 'b'}) << 1;
     QTest::newRow("one row, then one of another centre row")
