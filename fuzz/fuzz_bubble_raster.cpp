@@ -19,6 +19,8 @@ namespace {
 constexpr int Border = 8;
 constexpr QRgb Canary = 0xdeadbeef;
 constexpr QRgb Background = 0xff102030;
+// What the image holds before the raster paints it, every pixel of which it must then write.
+constexpr QRgb Unpainted = 0xff00ff01;
 
 struct Circle {
     QPoint centre;
@@ -82,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<QRgb> buffer(std::size_t(paddedWidth) * std::size_t(height + 2 * Border), Canary);
     QImage image(reinterpret_cast<uchar*>(buffer.data() + Border * paddedWidth + Border), width,
                  height, paddedWidth * int(sizeof(QRgb)), QImage::Format_RGB32);
-    image.fill(Background);
+    image.fill(Unpainted);
 
     std::vector<Circle> circles;
     const int count = input.ConsumeIntegralInRange(0, 24);
@@ -93,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Trace("%d x %d image, outline %d\n", width, height, outline);
     BubbleRaster raster;
-    raster.begin(image, outline);
+    raster.begin(image, outline, [](QRgb* line, int, int begin, int end) {
+        std::fill(line + begin, line + end, Background);
+    });
     for (const Circle& circle : circles) {
         Trace("  add({%d, %d}, %d, %#x)\n", circle.centre.x(), circle.centre.y(), circle.radius,
               circle.fill);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QColor PlotBackground = Qt::white;
+const QColor PlotBackgroundColour = Qt::white;
 const QColor GridColour(220, 220, 220);
 const QColor AxisColour = Qt::black;
 const QColor RubberBandColour = Qt::black;
@@ -123,12 +123,16 @@ void BubbleChart::paintPlot(QPainter& painter) {
 // are given in logical pixels and drawn at the image's resolution, so at a device pixel ratio of
 // 2 a circle of radius r has a radius of 2r device pixels and an outline two of them thick.
 void BubbleChart::renderPlot(QImage& image) {
-    paintPlotBackground(image, PlotBackground.rgb(), layout_.gridLines, GridColour.rgb());
     const qreal ratio = image.devicePixelRatio();
+    const PlotBackground background(image.size(), ratio, PlotBackgroundColour.rgb(),
+                                    layout_.gridLines, GridColour.rgb());
     const QPointF origin = viewport_.plotRect().topLeft();
     const auto& xs = series_.xValues();
     const auto& ys = series_.yValues();
-    raster_.begin(image, BubbleRaster::outlineFor(ratio));
+    raster_.begin(image, BubbleRaster::outlineFor(ratio),
+                  [&background](QRgb* line, int y, int begin, int end) {
+                      background.paintRow(line, y, begin, end);
+                  });
     for (int i = 0; i < series_.count(); ++i) {
         const QPointF centre = viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - origin;
         raster_.addLogical(centre, radiusPixels(i), ratio, series_.colour(i).rgb());

@@ -19,13 +19,14 @@ void paintPart(QRgb* line, int from, int to, int fillBegin, int fillEnd, QRgb fi
 
 }  // namespace
 
-void BubbleRaster::begin(QImage& image, int outline) {
+void BubbleRaster::begin(QImage& image, int outline, RowBackground background) {
     Q_ASSERT(image.depth() == 32);
     bits_ = image.bits();
     bytesPerLine_ = image.bytesPerLine();
     width_ = image.width();
     height_ = image.height();
     outline_ = outline;
+    background_ = std::move(background);
     largestRadius_ = 0;
     circles_.clear();
     rowsByRadius_.clear();
@@ -82,6 +83,9 @@ void BubbleRaster::paint() {
 }
 
 void BubbleRaster::stampBackToFront() {
+    for (int y = 0; y < height_; ++y) {
+        background_(line(y), y, 0, width_);
+    }
     for (const Circle& circle : circles_) {
         const std::int64_t x = circle.x;
         for (int y = circle.top; y <= circle.bottom; ++y) {
@@ -126,6 +130,7 @@ void BubbleRaster::paintFrontToBack() {
         }
         if (!oneShape) {
             paintRow(y);
+            paintBackground(y, free_);
             continue;
         }
         const Circle& front = circles_[std::size_t(crossing_.front())];
@@ -133,10 +138,12 @@ void BubbleRaster::paintFrontToBack() {
         const auto found = painted_.find(shape);
         if (found != painted_.end()) {
             copyCovered(y, found->second);
+            paintBackground(y, found->second.free);
         } else {
             if (!paintChain(y, shape)) {
                 paintRow(y);
             }
+            paintBackground(y, free_);
             painted_.emplace(shape, PaintedRow{y, free_});
         }
     }
@@ -318,7 +325,13 @@ std::vector<QRgb> BubbleRaster::chainRow(const Chain& chain, std::int64_t outlin
     return row;
 }
 
-// Copies what the circles covered of row from.y into row y, leaving the background between.
+void BubbleRaster::paintBackground(int y, const std::vector<Span>& free) const {
+    for (const Span& span : free) {
+        background_(line(y), y, span.begin, span.end);
+    }
+}
+
+// Copies what the circles covered of row from.y into row y, leaving the rest.
 void BubbleRaster::copyCovered(int y, const PaintedRow& from) const {
     const QRgb* source = line(from.y);
     QRgb* target = line(y);

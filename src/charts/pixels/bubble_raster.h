@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -21,8 +22,8 @@
 // overlap little, so few pixels are written twice, and nothing need be sorted; that took some
 // 100 us off a frame at equilibrium and 200 us off one after 100 steps at 725 x 515. Larger ones
 // go front to back, row by row of the image: within a row, a circle takes only the pixels no
-// circle in front of it took, so every pixel is written once and a hidden part of a circle costs
-// one lookup.
+// circle in front of it took, and the background only those no circle took, so every pixel is
+// written once and a hidden part of a circle costs one lookup.
 //
 // Where every circle crossing a run of image rows has the same centre row and radius (all bubbles
 // before the first step), two of those rows at which the circles are equally wide and equally
@@ -37,9 +38,13 @@ public:
     // Circles up to this radius are stamped back to front (see above).
     static constexpr int LargestStampedRadius = 12;
 
-    // Starts a picture on `image` (32 bits per pixel, already holding the background), which must
-    // stay alive and unshared until paint(), with outlines `outline` pixels thick.
-    void begin(QImage& image, int outline = 1);
+    // Paints the background into pixels begin .. end - 1 of image row y.
+    using RowBackground = std::function<void(QRgb* line, int y, int begin, int end)>;
+
+    // Starts a picture on `image` (32 bits per pixel), which must stay alive and unshared until
+    // paint(), with outlines `outline` pixels thick. paint() writes every pixel of it: a circle's
+    // or, where none is, the background's.
+    void begin(QImage& image, int outline, RowBackground background);
     // A circle of `radius` pixels around `centre` (see CircleRows), filled with `fill` inside its
     // outline, over every circle added since begin().
     void add(QPoint centre, int radius, QRgb fill);
@@ -102,12 +107,14 @@ private:
     void paintRow(int y);
     void paintSpan(QRgb* line, int y, const Circle& circle);
     void copyCovered(int y, const PaintedRow& from) const;
+    void paintBackground(int y, const std::vector<Span>& free) const;
 
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
     int width_ = 0;
     int height_ = 0;
     int outline_ = 1;
+    RowBackground background_;
     int largestRadius_ = 0;
     std::map<int, std::vector<CircleRow>> rowsByRadius_;
     // The rows of circles larger than the image, only those that cross it, one list per circle.

@@ -6,14 +6,6 @@
 
 namespace {
 
-void fill(QImage& image, const QRect& area, QRgb colour) {
-    uchar* bits = image.bits();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * image.bytesPerLine());
-        std::fill(row + area.left(), row + area.right() + 1, colour);
-    }
-}
-
 QRect devicePixels(const QLine& line, qreal ratio) {
     const QRect logical = rectBetween(line.p1(), line.p2());
     return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toRect();
@@ -21,28 +13,29 @@ QRect devicePixels(const QLine& line, qreal ratio) {
 
 }  // namespace
 
-void paintPlotBackground(QImage& image, QRgb background, const std::vector<QLine>& lines,
-                         QRgb lineColour) {
-    Q_ASSERT(image.depth() == 32);
-    if (image.isNull()) {
-        return;
-    }
-    // Lines from top to bottom go into one row that is copied down the image; the rest, mostly
-    // whole rows, are filled afterwards.
-    std::vector<QRgb> row(std::size_t(image.width()), background);
-    std::vector<QRect> others;
+PlotBackground::PlotBackground(QSize size, qreal ratio, QRgb background,
+                               const std::vector<QLine>& lines, QRgb lineColour)
+    : row_(std::size_t(std::max(size.width(), 0)), background), lineColour_(lineColour) {
+    const QRect plot(QPoint(), size);
     for (const QLine& line : lines) {
-        const QRect pixels = devicePixels(line, image.devicePixelRatio()) & image.rect();
-        if (pixels.top() == 0 && pixels.bottom() == image.height() - 1) {
-            std::fill(row.begin() + pixels.left(), row.begin() + pixels.right() + 1, lineColour);
+        const QRect pixels = devicePixels(line, ratio) & plot;
+        if (pixels.top() == 0 && pixels.bottom() == plot.bottom()) {
+            std::fill(row_.begin() + pixels.left(), row_.begin() + pixels.right() + 1, lineColour);
         } else if (!pixels.isEmpty()) {
-            others.push_back(pixels);
+            others_.push_back(pixels);
         }
     }
-    for (int y = 0; y < image.height(); ++y) {
-        std::copy(row.begin(), row.end(), reinterpret_cast<QRgb*>(image.scanLine(y)));
-    }
-    for (const QRect& pixels : others) {
-        fill(image, pixels, lineColour);
+}
+
+void PlotBackground::paintRow(QRgb* line, int y, int begin, int end) const {
+    std::copy(row_.begin() + begin, row_.begin() + end, line + begin);
+    for (const QRect& pixels : others_) {
+        if (y >= pixels.top() && y <= pixels.bottom()) {
+            const int from = std::max(begin, pixels.left());
+            const int to = std::min(end, pixels.right() + 1);
+            if (from < to) {
+                std::fill(line + from, line + to, lineColour_);
+            }
+        }
     }
 }

@@ -31,10 +31,26 @@ QStringList picture(const QImage& image) {
     return rows;
 }
 
-QStringList paint(BubbleRaster& raster, QSize size, const Circles& circles) {
+// A background that copies its rows from `image`.
+BubbleRaster::RowBackground copiedFrom(const QImage& image) {
+    return [&image](QRgb* line, int y, int begin, int end) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::copy(row + begin, row + end, line + begin);
+    };
+}
+
+// Red where nothing was painted, which the pictures and colours below never show.
+QImage unpainted(QSize size) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Colours['.']);
-    raster.begin(image);
+    image.fill(qRgb(255, 0, 1));
+    return image;
+}
+
+QStringList paint(BubbleRaster& raster, QSize size, const Circles& circles) {
+    QImage background(size, QImage::Format_RGB32);
+    background.fill(Colours['.']);
+    QImage image = unpainted(size);
+    raster.begin(image, 1, copiedFrom(background));
     for (const Circle& circle : circles) {
         raster.add(circle.centre, circle.radius, Colours[circle.colour]);
     }
@@ -97,9 +113,10 @@ QImage paintPixelByPixel(QSize size, const Circles& circles, int outline) {
 }
 
 QImage paintWithRaster(QSize size, const Circles& circles, int outline) {
-    QImage image = background(size);
+    const QImage rows = background(size);
+    QImage image = unpainted(size);
     BubbleRaster raster;
-    raster.begin(image, outline);
+    raster.begin(image, outline, copiedFrom(rows));
     for (const Circle& circle : circles) {
         raster.add(circle.centre, circle.radius, Colours[circle.colour]);
     }

@@ -8,12 +8,21 @@ namespace {
 constexpr QRgb Background = qRgb(255, 255, 255);
 constexpr QRgb Line = qRgb(220, 220, 220);
 
+// Columns begin .. end - 1 of every row of `image`, over red.
+void paintRows(QImage& image, const std::vector<QLine>& lines, int begin, int end) {
+    image.fill(Qt::red);
+    const PlotBackground background(image.size(), image.devicePixelRatio(), Background, lines,
+                                    Line);
+    for (int y = 0; y < image.height(); ++y) {
+        background.paintRow(reinterpret_cast<QRgb*>(image.scanLine(y)), y, begin, end);
+    }
+}
+
 // '.' is the background, '#' a line.
 QStringList paint(QSize size, qreal ratio, const QList<QLine>& lines) {
     QImage image(size, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.fill(Qt::red);
-    paintPlotBackground(image, Background, {lines.begin(), lines.end()}, Line);
+    paintRows(image, {lines.begin(), lines.end()}, 0, size.width());
     QStringList rows;
     for (int y = 0; y < image.height(); ++y) {
         QString row;
@@ -71,14 +80,21 @@ void PlotBackgroundTest::paintsLines() {
 
 void PlotBackgroundTest::paintsAsAPainterFillsTheLines_data() {
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("ratio 1") << 1.0;
-    QTest::newRow("ratio 2") << 2.0;
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+    QTest::newRow("ratio 1, whole rows") << 1.0 << 0 << 97;
+    QTest::newRow("ratio 2, whole rows") << 2.0 << 0 << 194;
+    // From a vertical line into a short one across, and from inside that to a stray one.
+    QTest::newRow("ratio 1, part of each row") << 1.0 << 36 << 38;
+    QTest::newRow("ratio 2, part of each row") << 2.0 << 75 << 101;
 }
 
 // A grid as the bubble chart lays it out, with a few short and stray lines, each line filled by
-// QPainter as a rectangle one logical pixel thick.
+// QPainter as a rectangle one logical pixel thick; outside the columns painted, nothing.
 void PlotBackgroundTest::paintsAsAPainterFillsTheLines() {
     QFETCH(qreal, ratio);
+    QFETCH(int, begin);
+    QFETCH(int, end);
     const QSize logical(97, 61);
     std::vector<QLine> lines;
     for (int x = 3; x < logical.width(); x += 11) {
@@ -92,7 +108,7 @@ void PlotBackgroundTest::paintsAsAPainterFillsTheLines() {
 
     QImage painted(logical * ratio, QImage::Format_RGB32);
     painted.setDevicePixelRatio(ratio);
-    paintPlotBackground(painted, Background, lines, Line);
+    paintRows(painted, lines, begin, end);
 
     QImage expected(logical * ratio, QImage::Format_RGB32);
     expected.setDevicePixelRatio(ratio);
@@ -104,6 +120,8 @@ void PlotBackgroundTest::paintsAsAPainterFillsTheLines() {
                   QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()))),
             QColor(Line));
     }
+    painter.fillRect(QRectF(0, 0, begin / ratio, logical.height()), Qt::red);
+    painter.fillRect(QRectF(end / ratio, 0, logical.width(), logical.height()), Qt::red);
     painter.end();
     QCOMPARE(painted, expected);
 }
