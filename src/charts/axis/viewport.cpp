@@ -51,10 +51,15 @@ double Viewport::verticalPixelsPerUnit() const {
     return pixelsPerUnit(plot_.height(), vertical_);
 }
 
-QPointF Viewport::toPixel(QPointF data) const {
-    const double x = plot_.left() + (data.x() - horizontal_.minimum) * horizontalPixelsPerUnit();
-    const double y = plot_.top() + (vertical_.maximum - data.y()) * verticalPixelsPerUnit();
+QPointF PixelMapping::toPixel(QPointF data) const {
+    const double x = left + (data.x() - minimumX) * perUnitX;
+    const double y = top + (maximumY - data.y()) * perUnitY;
     return {clampPixel(x), clampPixel(y)};
+}
+
+PixelMapping Viewport::mapping() const {
+    return {double(plot_.left()), double(plot_.top()),       horizontal_.minimum,
+            vertical_.maximum,    horizontalPixelsPerUnit(), verticalPixelsPerUnit()};
 }
 
 QPointF Viewport::toData(QPointF pixel) const {

@@ -5,6 +5,19 @@
 
 #include "charts/axis/axis_range.h"
 
+// The mapping from data to pixels as a viewport stands, its scales worked out once for the many
+// points of a frame.
+struct PixelMapping {
+    double left = 0;  // the pixel of the horizontal range's minimum
+    double top = 0;   // and of the vertical range's maximum
+    double minimumX = 0;
+    double maximumY = 0;
+    double perUnitX = 0;
+    double perUnitY = 0;
+
+    QPointF toPixel(QPointF data) const;
+};
+
 // Maps data to the pixels of a plot rectangle and back. The ends of each range fall on the centres
 // of the first and last pixel column or row; the vertical axis grows upwards. The automatic ranges
 // show until the user zooms or pans; the user's ranges then hold until restore().
@@ -29,7 +42,8 @@ public:
     double horizontalPixelsPerUnit() const;
     double verticalPixelsPerUnit() const;
 
-    QPointF toPixel(QPointF data) const;
+    PixelMapping mapping() const;
+    QPointF toPixel(QPointF data) const { return mapping().toPixel(data); }
     QPointF toData(QPointF pixel) const;
 
     // Shows the data under the pixels of `pixels`. Does nothing and returns false when that would

@@ -24,6 +24,12 @@ void fillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const
     }
 }
 
+// A bubble's radius in whole pixels, on the vertical axis's scale.
+int radiusPixels(double units, const PixelMapping& mapping) {
+    const double pixels = units * mapping.perUnitY;
+    return pixels > 0 ? qRound(std::min(pixels, Viewport::PixelLimit)) : 0;
+}
+
 }  // namespace
 
 BubbleChart::BubbleChart(QWidget* parent) : Chart(parent) {
@@ -55,12 +61,6 @@ void BubbleChart::layOut() {
                                 key.horizontal, key.vertical);
     layoutKey_ = key;
     viewport_.setPlotRect(layout_.plotArea);
-}
-
-int BubbleChart::radiusPixels(int index) const {
-    const double pixels =
-        series_.radiusValues()[std::size_t(index)] * viewport_.verticalPixelsPerUnit();
-    return pixels > 0 ? qRound(std::min(pixels, Viewport::PixelLimit)) : 0;
 }
 
 void BubbleChart::paintEvent(QPaintEvent*) {
@@ -127,15 +127,19 @@ void BubbleChart::renderPlot(QImage& image) {
     const PlotBackground background(image.size(), ratio, PlotBackgroundColour.rgb(),
                                     layout_.gridLines, GridColour.rgb());
     const QPointF origin = viewport_.plotRect().topLeft();
+    const PixelMapping mapping = viewport_.mapping();
     const auto& xs = series_.xValues();
     const auto& ys = series_.yValues();
+    const auto& radii = series_.radiusValues();
     raster_.begin(image, BubbleRaster::outlineFor(ratio),
                   [&background](QRgb* line, int y, int begin, int end) {
                       background.paintRow(line, y, begin, end);
                   });
     for (int i = 0; i < series_.count(); ++i) {
-        const QPointF centre = viewport_.toPixel({xs[std::size_t(i)], ys[std::size_t(i)]}) - origin;
-        raster_.addLogical(centre, radiusPixels(i), ratio, series_.colour(i).rgb());
+        const std::size_t point = std::size_t(i);
+        const QPointF centre = mapping.toPixel({xs[point], ys[point]}) - origin;
+        raster_.addLogical(centre, radiusPixels(radii[point], mapping), ratio,
+                           series_.colour(i).rgb());
     }
     raster_.paint();
 }

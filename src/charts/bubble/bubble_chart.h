@@ -56,7 +56,6 @@ private:
 
     void fitAxes();
     void layOut();
-    int radiusPixels(int index) const;
 
     void paintFrame(QPainter& painter);
     void paintPlot(QPainter& painter);
