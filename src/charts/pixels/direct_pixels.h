@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <optional>
 
 class QPainter;
 
@@ -17,3 +19,7 @@ class QPainter;
 // 725 x 515 (the plot picture's own fill and its copy by drawImage). Fallback: a picture of the
 // plot drawn by the painter.
 QImage DirectPixels(QPainter& painter, const QRect& rect);
+
+// Where the painter maps the logical origin, in device pixels from the top left pixel of `rect`,
+// when that is a whole number of pixels; pictures kept from an earlier paint line up there.
+std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& rect);

@@ -7,35 +7,24 @@
 
 #include "charts/pixels/direct_pixels.h"
 
-namespace {
-
-bool isWhole(qreal value) {
-    return value == std::floor(value);
-}
-
-}  // namespace
-
 void StrokeCache::stroke(QPainter& painter, const QRect& area, const QPainterPath& path,
                          const QPen& pen) {
-    const QTransform transform = painter.deviceTransform();
     QImage pixels = pen.color().alpha() == 255 && !painter.testRenderHint(QPainter::Antialiasing)
                         ? DirectPixels(painter, area)
                         : QImage();
-    // The device pixels of the logical origin, from the top left pixel of `area`.
-    const QPointF origin = QPointF(transform.dx(), transform.dy()) -
-                           transform.mapRect(QRectF(area)).toRect().topLeft();
-    if (pixels.isNull() || !isWhole(origin.x()) || !isWhole(origin.y())) {
+    const std::optional<QPoint> origin = wholeDeviceOrigin(painter, area);
+    if (pixels.isNull() || !origin) {
         painter.strokePath(path, pen);
         return;
     }
-    const qreal scale = transform.m11();
+    const qreal scale = painter.deviceTransform().m11();
     if ((path != path_ || pen != pen_ || scale != scale_) && !capture(path, pen, scale)) {
         painter.strokePath(path, pen);
         return;
     }
     const QRgb colour = pen.color().rgb();
-    const int dx = int(origin.x());
-    const int dy = int(origin.y());
+    const int dx = origin->x();
+    const int dy = origin->y();
     for (const Run& run : runs_) {
         const int y = run.y + dy;
         const int left = std::max(run.left + dx, 0);
