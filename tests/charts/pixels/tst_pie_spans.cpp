@@ -5,53 +5,22 @@
 #include <random>
 
 #include "charts/pie/pie_chart.h"
-#include "model/bands.h"
-#include "model/random.h"
+#include "support/pie_states.h"
 #include "support/texts.h"
 
 namespace {
 
-using Counts = QList<double>;
+using State = QPair<QString, Counts>;
 
-struct State {
-    QString name;
-    Counts counts;
-};
-
-// The pies a run shows, every 11 steps, from the start until long after it has settled.
-QList<State> runStates(int steps) {
-    QList<State> states{{QStringLiteral("start"), Counts(10, 100.0)}};
-    wealth::Random random;
-    random.seed(20261222);
-    wealth::Holdings holdings{};
-    holdings.fill(100);
-    std::int32_t step = 0;
-    while (step < steps) {
-        for (int pass = 0; pass < 11; ++pass) {
-            wealth::ExchangeStep(holdings, step, random);
-        }
-        const wealth::BandCounts bands = wealth::countBands(holdings);
-        states.append({QStringLiteral("step %1").arg(step), Counts(bands.begin(), bands.end())});
-    }
-    return states;
-}
-
-// Cuts on the axes, in the band's corners, slices thinner than a pixel, and values that are not
-// counts, so the cuts fall anywhere.
+// Beside the crowded states: cuts on the axes, a slice far thinner than a pixel, and values that
+// are not counts, so that the cuts fall anywhere.
 QList<State> edgeStates() {
-    QList<State> states{
-        {"after 100 steps", {3, 21, 96, 216, 278, 226, 119, 33, 7, 1}},
-        {"equilibrium", {412, 233, 150, 96, 51, 30, 17, 7, 3, 1}},
-        {"empty bands in a row", {520, 301, 120, 50, 6, 0, 0, 0, 2, 1}},
-        {"thin bands above three o'clock", {1, 1, 1, 1, 1, 1, 1, 1, 1, 991}},
-        {"thin bands below three o'clock", {991, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"thin bands at nine o'clock", {496, 1, 1, 1, 1, 1, 1, 1, 1, 496}},
+    QList<State> states = CrowdedPieStates;
+    states += {
         {"thin bands at the bottom", {745, 1, 1, 1, 1, 1, 1, 1, 1, 247}},
         {"one slice far thinner than a pixel", {1e-9, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"quarters", {250, 0, 250, 0, 250, 0, 250, 0, 0, 0}},
         {"halves", {500, 0, 0, 0, 0, 500, 0, 0, 0, 0}},
-        {"every band empty but one", {0, 0, 0, 0, 1000, 0, 0, 0, 0, 0}},
-        {"every band empty", Counts(10, 0.0)},
     };
     std::mt19937 generator(7);
     std::uniform_real_distribution<double> value(0, 1);
@@ -164,7 +133,7 @@ void PieSpansTest::paintsAsFillingThePathsDoes_data() {
     PieChart labelled;
     show(labelled, Counts(10, 100.0));
     const QSize smallest = labelled.minimumSizeHint();
-    const QList<State> run = runStates(6000);
+    const QList<State> run = pieRunStates();
     const auto everyOf = [&run](qsizetype step) {
         QList<State> some;
         for (qsizetype index = 0; index < run.size(); index += step) {
@@ -174,7 +143,7 @@ void PieSpansTest::paintsAsFillingThePathsDoes_data() {
     };
     const QList<State> edges = edgeStates();
     const QList<State> many = everyOf(3) + edges;
-    const QList<State> few = everyOf(60) + edges.mid(0, 12);
+    const QList<State> few = everyOf(60) + edges.mid(0, 13);
     for (const qreal ratio : {1.0, 2.0}) {
         const QByteArray at = " at ratio " + QByteArray::number(ratio);
         QTest::newRow("smallest" + at) << smallest << ratio << many;
@@ -197,7 +166,7 @@ void PieSpansTest::paintsAsFillingThePathsDoes() {
     const QRegion allButACorner = QRegion(chart.rect()).subtracted(QRect(0, 0, 1, 1));
     Pictures pictures(size, ratio);
     for (const State& state : states) {
-        show(chart, state.counts);
+        show(chart, state.second);
         render(chart, chart.rect(), pictures.painted);
         render(chart, allButACorner, pictures.plain);
         // The plain repaint left out the top left logical pixel.
@@ -209,10 +178,10 @@ void PieSpansTest::paintsAsFillingThePathsDoes() {
         paintOver(pictures.painted, chart.layout(), pictures);
         QVERIFY2(
             differingPixels(pictures.painted, pictures.plain) == 0,
-            qPrintable(state.name + QStringLiteral(": %1 pixels differ from a plain painter")
-                                        .arg(differingPixels(pictures.painted, pictures.plain))));
+            qPrintable(state.first + QStringLiteral(": %1 pixels differ from a plain painter")
+                                         .arg(differingPixels(pictures.painted, pictures.plain))));
         QVERIFY2(differingPixels(pictures.painted, pictures.reference) == 0,
-                 qPrintable(state.name +
+                 qPrintable(state.first +
                             QStringLiteral(": %1 pixels differ from the paths")
                                 .arg(differingPixels(pictures.painted, pictures.reference))));
     }
