@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "charts/pixels/direct_pixels.h"
@@ -22,6 +24,17 @@ std::size_t lastStartingBy(const std::vector<PieSpans::Slice>& slices, double an
         ++last;
     }
     return last;
+}
+
+// std::fill compiles to one store a pixel at -O2; blocks of eight make the long runs of a face
+// several times faster.
+void fillPixels(QRgb* from, QRgb* to, QRgb colour) {
+    std::array<QRgb, 8> block;
+    block.fill(colour);
+    for (; to - from >= qsizetype(block.size()); from += block.size()) {
+        std::memcpy(from, block.data(), sizeof block);
+    }
+    std::fill(from, to, colour);
 }
 
 // The column of the first pixel at or right of a crossing.
@@ -87,10 +100,10 @@ bool PieSpans::fill(QPainter& painter, const QRect& area, const std::vector<Slic
             centre_ = points_[0];
             rays_.push_back(edgeBetween(points_[0], points_[1], fits));
         }
-        addEdges(faceRows_, fits);
+        addEdges(faceRows_, sectors, fits);
         flatten(slice.bandPath);
         bandStarts_.push_back(points_.empty() ? 0 : points_[0].x);
-        addEdges(bandRows_, fits);
+        addEdges(bandRows_, false, fits);
     }
     if (!fits) {
         return false;
@@ -98,6 +111,7 @@ bool PieSpans::fill(QPainter& painter, const QRect& area, const std::vector<Slic
 
     bandChanges(slices);
     const int lastColumn = pixels.width() - 1;
+    uchar* const bits = pixels.bits();
     for (int y = 0; y < pixels.height(); ++y) {
         const Reach face = faceRows_[std::size_t(y)];
         const Reach band = bandRows_[std::size_t(y)];
@@ -105,7 +119,7 @@ bool PieSpans::fill(QPainter& painter, const QRect& area, const std::vector<Slic
         const int faceRight = std::min(columnOf(face.right) - 1, lastColumn);
         const int bandLeft = std::max(columnOf(band.left), 0);
         const int bandRight = std::min(columnOf(band.right) - 1, lastColumn);
-        auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * pixels.bytesPerLine());
         // The faces are painted over the bands, so a band shows only beside the face.
         if (faceLeft > faceRight) {
             fillRun(line, bandLeft, bandRight, bandChanges_);
@@ -132,19 +146,28 @@ void PieSpans::flatten(const QPainterPath& path) {
 
 // Widens each row's reach to where the polygon's edges cross the row as the scan converter steps
 // them: the pixels filled in a row lie between the leftmost and rightmost crossing of any slice.
-void PieSpans::addEdges(std::vector<Reach>& rows, bool& fits) {
+// A sector's two edges from the centre lie inside the whole face and are left out.
+void PieSpans::addEdges(std::vector<Reach>& rows, bool sector, bool& fits) {
     const auto lastRow = qint64(rows.size()) - 1;
+    const Fixed centre = points_.empty() ? Fixed{} : points_.front();
+    const auto isCentre = [&](Fixed point) {
+        return sector && point.x == centre.x && point.y == centre.y;
+    };
     for (std::size_t index = 0; index < points_.size(); ++index) {
         const Fixed from = points_[index];
         const Fixed to = points_[(index + 1) % points_.size()];
-        if (from.y == to.y) {
+        if (from.y == to.y || isCentre(from) || isCentre(to)) {
             continue;
         }
         const Edge edge = edgeBetween(from, to, fits);
         const qint64 top = std::max<qint64>((edge.top.y + 32) >> 6, 0);
         const qint64 bottom = std::min<qint64>((edge.bottom.y - 32) >> 6, lastRow);
-        for (qint64 row = top; row <= bottom; ++row) {
-            const qint64 x = crossing(edge, int(row));
+        if (top > bottom) {
+            continue;
+        }
+        // The scan converter steps the same way, one slope a row.
+        qint64 x = crossing(edge, int(top));
+        for (qint64 row = top; row <= bottom; ++row, x += edge.slope) {
             Reach& reach = rows[std::size_t(row)];
             reach.left = std::min(reach.left, x);
             reach.right = std::max(reach.right, x);
@@ -208,7 +231,7 @@ void PieSpans::fillRun(QRgb* line, int left, int right, const std::vector<Change
     int x = left;
     while (x <= right) {
         const int end = next == changes.end() ? right + 1 : std::min(next->column, right + 1);
-        std::fill(line + x, line + std::max(x, end), colour);
+        fillPixels(line + x, line + std::max(x, end), colour);
         x = std::max(x, end);
         if (next == changes.end()) {
             break;

@@ -71,7 +71,7 @@ private:
     // Where the edge's line crosses the centre of the row.
     static qint64 crossing(const Edge& edge, int row);
     void flatten(const QPainterPath& path);
-    void addEdges(std::vector<Reach>& rows, bool& fits);
+    void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void bandChanges(const std::vector<Slice>& slices);
     void faceChanges(int row, const std::vector<Slice>& slices);
     static void fillRun(QRgb* line, int left, int right, const std::vector<Change>& changes);
