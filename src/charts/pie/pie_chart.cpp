@@ -64,42 +64,22 @@ void PieChart::paintEvent(QPaintEvent*) {
 }
 
 void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
+    painter.save();
     // Not antialiased: that would cost more than the rest of the frame together, and the outline
     // drawn over the fills keeps the edges crisp anyway.
-    spanSlices_.clear();
+    painter.setPen(Qt::NoPen);
     for (const auto& slice : pie.slices) {
-        if (slice.spanAngle > 0) {
-            // The palette's colours are opaque and 8-bit, as the painter would write them.
-            spanSlices_.push_back({slice.startAngle, slice.colour.rgb(), slice.rimShade.rgb(),
-                                   pie.facePath(slice.startAngle, slice.spanAngle),
-                                   pie.bandPath(slice.startAngle, slice.spanAngle)});
-        }
+        painter.setBrush(slice.rimShade);
+        painter.drawPath(pie.bandPath(slice.startAngle, slice.spanAngle));
     }
-    if (spanSlices_.empty()) {
-        return;
+    for (const auto& slice : pie.slices) {
+        painter.setBrush(slice.colour);
+        painter.drawPath(pie.facePath(slice.startAngle, slice.spanAngle));
     }
-    if (!fills_.fill(painter, rect(), spanSlices_)) {
-        fillSlicePaths(painter);
-    }
-    painter.save();
     // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
     const QPen outlinePen(OutlineColour, 1);
     outline_.stroke(painter, rect(), pie.outline, outlinePen);
     painter.strokePath(pie.cuts, outlinePen);
-    painter.restore();
-}
-
-void PieChart::fillSlicePaths(QPainter& painter) {
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    for (const auto& slice : spanSlices_) {
-        painter.setBrush(QColor(slice.band));
-        painter.drawPath(slice.bandPath);
-    }
-    for (const auto& slice : spanSlices_) {
-        painter.setBrush(QColor(slice.face));
-        painter.drawPath(slice.facePath);
-    }
     painter.restore();
 }
 

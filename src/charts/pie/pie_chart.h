@@ -6,7 +6,6 @@
 #include "charts/common/chart.h"
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
-#include "charts/pixels/pie_spans.h"
 #include "charts/pixels/stroke_cache.h"
 
 // A tilted 3D pie with a mark per slice and a legend on the right. Changing the series repaints
@@ -41,16 +40,12 @@ private:
     void layOut();
 
     void paintPie(QPainter& painter, const PieLayout& pie);
-    void fillSlicePaths(QPainter& painter);
     void paintMarks(QPainter& painter, const PieLayout& pie);
     void paintLegend(QPainter& painter, const LegendLayout& legend);
 
     PieSeries series_;
     std::optional<LayoutKey> layoutKey_;
     PieLayout layout_;
-    PieSpans fills_;
-    // The slices with a span, as the last paint filled them.
-    std::vector<PieSpans::Slice> spanSlices_;
     // The outline is the same from frame to frame; only the cuts move.
     StrokeCache outline_;
 };

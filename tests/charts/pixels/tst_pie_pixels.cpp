@@ -118,7 +118,7 @@ int differingPixels(const QImage& one, const QImage& other) {
 
 // The pie chart paints the pixels a plain painter paints for its slices' paths, at every size
 // from the window's smallest to a 4K screen, at device pixel ratios 1 and 2.
-class PieSpansTest : public QObject {
+class PiePixelsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -126,7 +126,7 @@ private slots:
     void paintsAsFillingThePathsDoes();
 };
 
-void PieSpansTest::paintsAsFillingThePathsDoes_data() {
+void PiePixelsTest::paintsAsFillingThePathsDoes_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QList<State>>("states");
@@ -156,7 +156,7 @@ void PieSpansTest::paintsAsFillingThePathsDoes_data() {
 // Each state is painted three ways: by the chart, by the chart with the pixels not to be written
 // straight (a repaint that leaves out one pixel), and by a painter filling the slices' paths over
 // the chart's picture. The three pictures are the same.
-void PieSpansTest::paintsAsFillingThePathsDoes() {
+void PiePixelsTest::paintsAsFillingThePathsDoes() {
     QFETCH(QSize, size);
     QFETCH(qreal, ratio);
     QFETCH(QList<State>, states);
@@ -187,5 +187,5 @@ void PieSpansTest::paintsAsFillingThePathsDoes() {
     }
 }
 
-QTEST_MAIN(PieSpansTest)
-#include "tst_pie_spans.moc"
+QTEST_MAIN(PiePixelsTest)
+#include "tst_pie_pixels.moc"
