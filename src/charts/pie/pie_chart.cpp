@@ -79,7 +79,7 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
     const QPen outlinePen(OutlineColour, 1);
     outline_.stroke(painter, rect(), pie.outline, outlinePen);
-    painter.strokePath(pie.cuts, outlinePen);
+    cuts_.stroke(painter, rect(), pie.cuts, outlinePen);
     painter.restore();
 }
 

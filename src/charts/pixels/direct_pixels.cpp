@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPen>
 #include <cmath>
 
 namespace {
@@ -46,4 +47,11 @@ std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& re
         return std::nullopt;
     }
     return origin.toPoint();
+}
+
+QImage strokePixels(QPainter& painter, const QRect& rect, const QPen& pen) {
+    if (pen.color().alpha() != 255 || painter.testRenderHint(QPainter::Antialiasing)) {
+        return {};
+    }
+    return DirectPixels(painter, rect);
 }

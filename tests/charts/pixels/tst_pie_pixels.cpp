@@ -116,17 +116,18 @@ int differingPixels(const QImage& one, const QImage& other) {
 
 }  // namespace
 
-// The pie chart paints the pixels a plain painter paints for its slices' paths, at every size
-// from the window's smallest to a 4K screen, at device pixel ratios 1 and 2.
+// The pie chart, which keeps the pixels of its outline and cuts, paints what a plain painter paints
+// for its paths, at every size from the window's smallest to a 4K screen, at device pixel ratios 1
+// and 2, with the cuts of one state stroked from the pixels kept for another.
 class PiePixelsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void paintsAsFillingThePathsDoes_data();
-    void paintsAsFillingThePathsDoes();
+    void paintsAsAPlainPainterDoes_data();
+    void paintsAsAPlainPainterDoes();
 };
 
-void PiePixelsTest::paintsAsFillingThePathsDoes_data() {
+void PiePixelsTest::paintsAsAPlainPainterDoes_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QList<State>>("states");
@@ -154,9 +155,9 @@ void PiePixelsTest::paintsAsFillingThePathsDoes_data() {
 }
 
 // Each state is painted three ways: by the chart, by the chart with the pixels not to be written
-// straight (a repaint that leaves out one pixel), and by a painter filling the slices' paths over
-// the chart's picture. The three pictures are the same.
-void PiePixelsTest::paintsAsFillingThePathsDoes() {
+// straight (a repaint that leaves out one pixel), and by a painter filling and stroking the pie's
+// paths over the chart's picture. The three pictures are the same.
+void PiePixelsTest::paintsAsAPlainPainterDoes() {
     QFETCH(QSize, size);
     QFETCH(qreal, ratio);
     QFETCH(QList<State>, states);

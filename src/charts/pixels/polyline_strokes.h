@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+#include <QRect>
+#include <QTransform>
+#include <map>
+#include <vector>
+
+#include "charts/pixels/pixel_runs.h"
+
+class QPainter;
+
+// Strokes a path of open polylines that keep coming back from frame to frame, such as the cuts of
+// a pie between slices whose counts are whole numbers of a fixed total. The first time a polyline
+// is stroked at a device scale, the pixels the painter paints for it alone are kept as runs;
+// later strokes write them straight into the painter's image (see DirectPixels). The raster
+// engine takes some twenty nanoseconds for each pixel of a thin line.
+//
+// Relies on the raster engine's aliased strokes giving the same pixels when a path moves by whole
+// device pixels, and its one-pixel lines (a pen at most one device pixel wide) drawing each
+// polyline of a path by itself. Gains some 30 to 40 us a pie frame at 725 x 515 once a run's cuts
+// have come round. Fallback: strokePath, wherever the pixels cannot be written straight, the
+// painter is offset by part of a pixel, the pen is wider (its strokes are filled as one outline,
+// and the parts' pixels are not the whole's) or the path has curves.
+class PolylineStrokes {
+public:
+    // Paints as painter.strokePath(path, pen) would inside `area`, the whole of which the painter
+    // must be painting for the runs to be written straight.
+    void stroke(QPainter& painter, const QRect& area, const QPainterPath& path, const QPen& pen);
+
+private:
+    using Polyline = std::vector<QPointF>;
+    // A polyline's points as the line drawer takes them, from where the logical origin lies.
+    using Key = std::vector<int>;
+
+    // Returns false when the path has a curve or a lone point.
+    bool split(const QPainterPath& path);
+    const std::vector<PixelRun>* runsOf(const Polyline& polyline, const QTransform& device);
+
+    QPen pen_;
+    qreal scale_ = 0;
+    std::vector<Polyline> polylines_;
+    // In device pixels, from where the painter maps the logical origin.
+    std::map<Key, std::vector<PixelRun>> runs_;
+    // Where polylines are stroked to be kept; only the strips near each are cleared.
+    QImage scratch_;
+};
