@@ -14,6 +14,9 @@ namespace {
 
 // A run's cuts come from at most 1001 counts; past this many polylines the runs start afresh.
 constexpr std::size_t MostPolylines = 4096;
+// Keeping a polyline costs more than stroking it: until a run's cuts have come round, most are
+// stroked as they come.
+constexpr int MostKeptAFrame = 2;
 
 // The columns of each row of `bounds` near the polyline: where it passes within `margin` rows of
 // the row, widened by `margin` columns. The pen paints nothing farther out.
@@ -66,15 +69,27 @@ void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const QPainte
         scale_ = scale;
     }
     const QTransform device = painter.deviceTransform();
+    QPainterPath rest;
+    int kept = 0;
     for (const Polyline& polyline : polylines_) {
-        const std::vector<PixelRun>* runs = runsOf(polyline, device);
-        if (runs == nullptr) {
-            // The pen's pixels painted so far are painted again, in the same colour.
-            painter.strokePath(path, pen);
-            return;
+        const Key key = keyOf(polyline, device);
+        const auto found = runs_.find(key);
+        const std::vector<PixelRun>* runs = found == runs_.end() ? nullptr : &found->second;
+        if (runs == nullptr && kept < MostKeptAFrame) {
+            runs = keep(polyline, key);
+            ++kept;
         }
-        writeRuns(pixels, *origin, *runs, pen.color().rgb());
+        if (runs != nullptr) {
+            writeRuns(pixels, *origin, *runs, pen.color().rgb());
+            continue;
+        }
+        rest.moveTo(polyline.front());
+        for (std::size_t index = 1; index < polyline.size(); ++index) {
+            rest.lineTo(polyline[index]);
+        }
     }
+    // Each one-pixel line is drawn by itself, so the rest can go together.
+    painter.strokePath(rest, pen);
 }
 
 bool PolylineStrokes::split(const QPainterPath& path) {
@@ -94,13 +109,9 @@ bool PolylineStrokes::split(const QPainterPath& path) {
                        [](const Polyline& polyline) { return polyline.size() > 1; });
 }
 
-// Strokes the polyline alone into a picture, shifted by whole device pixels, which leaves the
-// pixels the same, and keeps the runs of the pen's colour. Only the strips of the picture near
-// the polyline are cleared and read. Returns null when the picture cannot be had.
-const std::vector<PixelRun>* PolylineStrokes::runsOf(const Polyline& polyline,
-                                                     const QTransform& device) {
-    // The one-pixel line drawer takes the device coordinates of the points cut to 1/64 pixel; a
-    // polyline's pixels are the same wherever those are, whatever the last bits of the angles.
+// The one-pixel line drawer takes the device coordinates of the points cut to 1/64 pixel; a
+// polyline's pixels are the same wherever those are, whatever the last bits of its angles.
+PolylineStrokes::Key PolylineStrokes::keyOf(const Polyline& polyline, const QTransform& device) {
     const auto fixed = [](qreal value) { return int(value * 64.); };
     Key key;
     for (const QPointF& point : polyline) {
@@ -108,9 +119,13 @@ const std::vector<PixelRun>* PolylineStrokes::runsOf(const Polyline& polyline,
         key.push_back(fixed(at.x()) - fixed(device.dx()));
         key.push_back(fixed(at.y()) - fixed(device.dy()));
     }
-    if (const auto found = runs_.find(key); found != runs_.end()) {
-        return &found->second;
-    }
+    return key;
+}
+
+// Strokes the polyline alone into a picture, shifted by whole device pixels, which leaves the
+// pixels the same, and keeps the runs of the pen's colour. Only the strips of the picture near
+// the polyline are cleared and read. Returns null when the picture cannot be had.
+const std::vector<PixelRun>* PolylineStrokes::keep(const Polyline& polyline, const Key& key) {
     if (runs_.size() >= MostPolylines) {
         runs_.clear();
     }

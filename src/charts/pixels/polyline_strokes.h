@@ -38,7 +38,8 @@ private:
 
     // Returns false when the path has a curve or a lone point.
     bool split(const QPainterPath& path);
-    const std::vector<PixelRun>* runsOf(const Polyline& polyline, const QTransform& device);
+    static Key keyOf(const Polyline& polyline, const QTransform& device);
+    const std::vector<PixelRun>* keep(const Polyline& polyline, const Key& key);
 
     QPen pen_;
     qreal scale_ = 0;
