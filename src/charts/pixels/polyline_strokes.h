@@ -21,10 +21,12 @@ class QPainter;
 //
 // Relies on the raster engine's aliased strokes giving the same pixels when a path moves by whole
 // device pixels, and its one-pixel lines (a pen at most one device pixel wide) drawing each
-// polyline of a path by itself. Gains some 30 to 40 us a pie frame at 725 x 515 once a run's cuts
-// have come round. Fallback: strokePath, wherever the pixels cannot be written straight, the
-// painter is offset by part of a pixel, the pen is wider (its strokes are filled as one outline,
-// and the parts' pixels are not the whole's) or the path has curves.
+// polyline of a path by itself from its points cut to 1/64 pixel. Gains about 25 us a render of
+// the pie chart at 725 x 470 and 70 us at 1600 x 1200 once a run's cuts have come round (in a
+// seeded run 96 % of them from the 100th frame on); the first 100 frames of a run are 3 % slower.
+// Fallback: strokePath, wherever the pixels cannot be written straight, the painter is offset by
+// part of a pixel, the pen is wider (its strokes are filled as one outline, and the parts'
+// pixels are not the whole's) or the path has curves or lone points.
 class PolylineStrokes {
 public:
     // Paints as painter.strokePath(path, pen) would inside `area`, the whole of which the painter
