@@ -3,14 +3,16 @@
 #include <algorithm>
 
 void writeRuns(QImage& pixels, QPoint offset, const std::vector<PixelRun>& runs, QRgb colour) {
-    // Most runs of a thin line are a pixel or two: scanLine() for each would cost more than them.
+    // Most runs of a thin line are a pixel or two: QImage's calls for each would cost more.
     uchar* const bits = pixels.bits();
     const qsizetype bytesPerLine = pixels.bytesPerLine();
+    const int lastColumn = pixels.width() - 1;
+    const int height = pixels.height();
     for (const PixelRun& run : runs) {
         const int y = run.y + offset.y();
         const int left = std::max(run.left + offset.x(), 0);
-        const int right = std::min(run.right + offset.x(), pixels.width() - 1);
-        if (y >= 0 && y < pixels.height() && left <= right) {
+        const int right = std::min(run.right + offset.x(), lastColumn);
+        if (y >= 0 && y < height && left <= right) {
             auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
             std::fill(line + left, line + right + 1, colour);
         }
