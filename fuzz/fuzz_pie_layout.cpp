@@ -84,7 +84,8 @@ void checkGeometry(const PieLayout& pie, const QRect& area, std::size_t count) {
         require(std::isfinite(slice.startAngle) && std::isfinite(slice.spanAngle) &&
                     slice.spanAngle >= 0,
                 "a slice's angles are finite");
-        require(isFinite(slice.face.boundingRect()) && isFinite(slice.band.boundingRect()),
+        require(isFinite(pie.facePath(slice.startAngle, slice.spanAngle).boundingRect()) &&
+                    isFinite(pie.bandPath(slice.startAngle, slice.spanAngle).boundingRect()),
                 "a slice's paths are finite");
         require(isFinite(slice.markAnchor) && isFinite(slice.connector.p2()),
                 "a slice's connector is finite");
@@ -111,7 +112,8 @@ void checkRoomyLayout(const PieLayout& pie, const QRect& area) {
         // Paths draw arcs as Bezier curves, which for a large pie differ by a fraction of a pixel.
         const QRectF inner = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
         for (const PieSliceGeometry& slice : pie.slices) {
-            require(!slice.face.intersects(inner) && !slice.band.intersects(inner),
+            require(!pie.facePath(slice.startAngle, slice.spanAngle).intersects(inner) &&
+                        !pie.bandPath(slice.startAngle, slice.spanAngle).intersects(inner),
                     "a mark keeps off the pie");
         }
         for (std::size_t other = 0; other < index; ++other) {

@@ -70,16 +70,16 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     painter.setPen(Qt::NoPen);
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.rimShade);
-        painter.drawPath(slice.band);
+        painter.drawPath(pie.bandPath(slice.startAngle, slice.spanAngle));
     }
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.colour);
-        painter.drawPath(slice.face);
+        painter.drawPath(pie.facePath(slice.startAngle, slice.spanAngle));
     }
     // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
     const QPen outlinePen(OutlineColour, 1);
     outline_.stroke(painter, rect(), pie.outline, outlinePen);
-    painter.strokePath(pie.cuts, outlinePen);
+    cuts_.stroke(painter, rect(), pie.cuts, outlinePen);
     painter.restore();
 }
 

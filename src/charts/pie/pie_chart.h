@@ -6,6 +6,7 @@
 #include "charts/common/chart.h"
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
+#include "charts/pixels/polyline_strokes.h"
 #include "charts/pixels/stroke_cache.h"
 
 // A tilted 3D pie with a mark per slice and a legend on the right. Changing the series repaints
@@ -46,6 +47,7 @@ private:
     PieSeries series_;
     std::optional<LayoutKey> layoutKey_;
     PieLayout layout_;
-    // The outline is the same from frame to frame; only the cuts move.
+    // The outline is the same from frame to frame; the cuts come back at a few hundred angles.
     StrokeCache outline_;
+    PolylineStrokes cuts_;
 };

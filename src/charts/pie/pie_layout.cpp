@@ -34,35 +34,6 @@ std::vector<double> weights(const std::vector<PieSlice>& slices) {
     return weights;
 }
 
-QPainterPath facePath(const PieLayout& pie, double start, double span) {
-    QPainterPath path;
-    if (span >= FullTurn) {
-        path.addEllipse(pie.faceRect());
-    } else if (span > 0) {
-        path.moveTo(pie.centre);
-        path.arcTo(pie.faceRect(), start, span);
-        path.closeSubpath();
-    }
-    return path;
-}
-
-// The part of the rim band under the arc from start to start + span that faces the viewer.
-QPainterPath bandPath(const PieLayout& pie, double start, double span) {
-    const double from = std::max(start, FrontHalfStart);
-    const double to = std::min(start + span, FullTurn);
-    QPainterPath path;
-    if (to <= from) {
-        return path;
-    }
-    const QRectF top = pie.faceRect();
-    const QRectF bottom = top.translated(0, pie.depth);
-    path.arcMoveTo(top, from);
-    path.arcTo(top, from, to - from);
-    path.arcTo(bottom, to, from - to);
-    path.closeSubpath();
-    return path;
-}
-
 // Where the slices that have a span start.
 std::vector<double> cutAngles(const PieLayout& pie) {
     std::vector<double> angles;
@@ -131,6 +102,35 @@ QPointF PieLayout::rimPoint(double degrees) const {
     return {centre.x() + radiusX * std::cos(angle), centre.y() - radiusY * std::sin(angle)};
 }
 
+QPainterPath PieLayout::facePath(double start, double span) const {
+    QPainterPath path;
+    if (span >= FullTurn) {
+        path.addEllipse(faceRect());
+    } else if (span > 0) {
+        path.moveTo(centre);
+        path.arcTo(faceRect(), start, span);
+        path.closeSubpath();
+    }
+    return path;
+}
+
+// Only the front half of the rim faces the viewer.
+QPainterPath PieLayout::bandPath(double start, double span) const {
+    const double from = std::max(start, FrontHalfStart);
+    const double to = std::min(start + span, FullTurn);
+    QPainterPath path;
+    if (to <= from) {
+        return path;
+    }
+    const QRectF top = faceRect();
+    const QRectF bottom = top.translated(0, depth);
+    path.arcMoveTo(top, from);
+    path.arcTo(top, from, to - from);
+    path.arcTo(bottom, to, from - to);
+    path.closeSubpath();
+    return path;
+}
+
 PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidth,
                     const std::vector<PieSlice>& slices) {
     PieLayout pie;
@@ -161,8 +161,6 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         slice.spanAngle = end - start;
         slice.colour = slices[index].colour;
         slice.rimShade = rimShade(slice.colour);
-        slice.face = facePath(pie, slice.startAngle, slice.spanAngle);
-        slice.band = bandPath(pie, slice.startAngle, slice.spanAngle);
         slice.markText = slices[index].label;
         start = end;
     }

@@ -20,8 +20,6 @@ struct PieSliceGeometry {
     double spanAngle = 0;
     QColor colour;
     QColor rimShade;
-    QPainterPath face;   // empty for a slice without span
-    QPainterPath band;   // the slice's share of the front rim band; empty when it has none
     QPointF markAnchor;  // where the connector leaves the pie's outline
     QRect markBox;
     QString markText;
@@ -51,6 +49,10 @@ struct PieLayout {
     QRectF faceRect() const;
     // The point of the face's rim at the angle.
     QPointF rimPoint(double degrees) const;
+    // The face of the slice from start to start + span, empty without span, the whole face for a
+    // full turn; and its share of the front rim band, empty when it has none.
+    QPainterPath facePath(double start, double span) const;
+    QPainterPath bandPath(double start, double span) const;
 };
 
 // Where everything of the pie chart goes inside area, the part of the widget below its title: the

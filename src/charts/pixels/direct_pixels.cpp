@@ -2,6 +2,8 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPen>
+#include <cmath>
 
 namespace {
 
@@ -35,4 +37,21 @@ QImage DirectPixels(QPainter& painter, const QRect& rect) {
                   pixels.width(), pixels.height(), image.bytesPerLine(), image.format());
     shared.setDevicePixelRatio(transform.m11());
     return shared;
+}
+
+std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& rect) {
+    const QTransform transform = painter.deviceTransform();
+    const QPointF origin = QPointF(transform.dx(), transform.dy()) -
+                           transform.mapRect(QRectF(rect)).toRect().topLeft();
+    if (origin.x() != std::floor(origin.x()) || origin.y() != std::floor(origin.y())) {
+        return std::nullopt;
+    }
+    return origin.toPoint();
+}
+
+QImage strokePixels(QPainter& painter, const QRect& rect, const QPen& pen) {
+    if (pen.color().alpha() != 255 || painter.testRenderHint(QPainter::Antialiasing)) {
+        return {};
+    }
+    return DirectPixels(painter, rect);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <optional>
 
 class QPainter;
+class QPen;
 
 // The device pixels under `rect` (in the painter's logical coordinates) as an image that shares
 // them, so a picture can be written there without a copy: the painter must paint a plain 32-bit
@@ -17,3 +20,11 @@ class QPainter;
 // 725 x 515 (the plot picture's own fill and its copy by drawImage). Fallback: a picture of the
 // plot drawn by the painter.
 QImage DirectPixels(QPainter& painter, const QRect& rect);
+
+// Where the painter maps the logical origin, in device pixels from the top left pixel of `rect`,
+// when that is a whole number of pixels; pictures kept from an earlier paint line up there.
+std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& rect);
+
+// DirectPixels for strokes that paint whole pixels in the pen's colour: an opaque pen, no
+// antialiasing. Otherwise a null image.
+QImage strokePixels(QPainter& painter, const QRect& rect, const QPen& pen);

@@ -7,44 +7,20 @@
 
 #include "charts/pixels/direct_pixels.h"
 
-namespace {
-
-bool isWhole(qreal value) {
-    return value == std::floor(value);
-}
-
-}  // namespace
-
 void StrokeCache::stroke(QPainter& painter, const QRect& area, const QPainterPath& path,
                          const QPen& pen) {
-    const QTransform transform = painter.deviceTransform();
-    QImage pixels = pen.color().alpha() == 255 && !painter.testRenderHint(QPainter::Antialiasing)
-                        ? DirectPixels(painter, area)
-                        : QImage();
-    // The device pixels of the logical origin, from the top left pixel of `area`.
-    const QPointF origin = QPointF(transform.dx(), transform.dy()) -
-                           transform.mapRect(QRectF(area)).toRect().topLeft();
-    if (pixels.isNull() || !isWhole(origin.x()) || !isWhole(origin.y())) {
+    QImage pixels = strokePixels(painter, area, pen);
+    const std::optional<QPoint> origin = wholeDeviceOrigin(painter, area);
+    if (pixels.isNull() || !origin) {
         painter.strokePath(path, pen);
         return;
     }
-    const qreal scale = transform.m11();
+    const qreal scale = painter.deviceTransform().m11();
     if ((path != path_ || pen != pen_ || scale != scale_) && !capture(path, pen, scale)) {
         painter.strokePath(path, pen);
         return;
     }
-    const QRgb colour = pen.color().rgb();
-    const int dx = int(origin.x());
-    const int dy = int(origin.y());
-    for (const Run& run : runs_) {
-        const int y = run.y + dy;
-        const int left = std::max(run.left + dx, 0);
-        const int right = std::min(run.right + dx, pixels.width() - 1);
-        if (y >= 0 && y < pixels.height() && left <= right) {
-            auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-            std::fill(line + left, line + right + 1, colour);
-        }
-    }
+    writeRuns(pixels, *origin, runs_, pen.color().rgb());
 }
 
 // Strokes the path into an image of its own, shifted by whole device pixels, which leaves the
@@ -70,18 +46,7 @@ bool StrokeCache::capture(const QPainterPath& path, const QPen& pen, qreal scale
         painter.strokePath(path, pen);
     }
     for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            if (line[x] != colour) {
-                ++x;
-                continue;
-            }
-            const int left = x;
-            while (x < image.width() && line[x] == colour) {
-                ++x;
-            }
-            runs_.push_back({y + bounds.top(), left + bounds.left(), x - 1 + bounds.left()});
-        }
+        appendRuns(image, y, 0, image.width() - 1, colour, bounds.topLeft(), runs_);
     }
     path_ = path;
     pen_ = pen;

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <vector>
 
+#include "charts/pixels/pixel_runs.h"
+
 class QPainter;
 
 // Strokes a path that seldom changes, such as the rim of a pie, with an opaque pen and without
@@ -22,12 +24,6 @@ public:
     void stroke(QPainter& painter, const QRect& area, const QPainterPath& path, const QPen& pen);
 
 private:
-    struct Run {
-        int y;
-        int left;
-        int right;
-    };
-
     // Returns false when the path is too large for a picture of its own.
     bool capture(const QPainterPath& path, const QPen& pen, qreal scale);
 
@@ -35,5 +31,5 @@ private:
     QPen pen_;
     qreal scale_ = 0;
     // In device pixels, from where the painter maps the logical origin.
-    std::vector<Run> runs_;
+    std::vector<PixelRun> runs_;
 };

@@ -140,9 +140,9 @@ void PieLayoutTest::zeroSlicesHaveNoWedgeButKeepTheirMark() {
     for (int index = 0; index < 10; ++index) {
         const auto& slice = pie.slices[std::size_t(index)];
         const bool zero = TwoHalvesAmongZeros[index] == 0;
-        QCOMPARE(slice.face.isEmpty(), zero);
+        QCOMPARE(pie.facePath(slice.startAngle, slice.spanAngle).isEmpty(), zero);
         if (zero) {
-            QVERIFY(slice.band.isEmpty());
+            QVERIFY(pie.bandPath(slice.startAngle, slice.spanAngle).isEmpty());
         }
         QCOMPARE(slice.markText, bandLabel(index));
         QVERIFY(slice.markBox.width() > 0 && slice.markBox.height() > 0);
@@ -154,10 +154,13 @@ void PieLayoutTest::onlyTheFrontHalfHasARimBand() {
     const PieLayout pie = layoutOf(QList<double>{1, 1, 1, 1});
     const double outside = pie.radiusX + 1;
     // The quarters from 0 to 180 degrees face away from the viewer.
-    QVERIFY(pie.slices[0].band.isEmpty());
-    QVERIFY(pie.slices[1].band.isEmpty());
+    for (int index : {0, 1}) {
+        const auto& slice = pie.slices[std::size_t(index)];
+        QVERIFY(pie.bandPath(slice.startAngle, slice.spanAngle).isEmpty());
+    }
     for (int index : {2, 3}) {
-        const auto& band = pie.slices[std::size_t(index)].band;
+        const auto& slice = pie.slices[std::size_t(index)];
+        const QPainterPath band = pie.bandPath(slice.startAngle, slice.spanAngle);
         const double middle = (index == 2 ? 225 : 315) * std::numbers::pi / 180;
         const QPointF rim(pie.centre.x() + pie.radiusX * std::cos(middle),
                           pie.centre.y() - pie.radiusY * std::sin(middle));
@@ -195,8 +198,8 @@ void PieLayoutTest::marksStayInsideTheChartAndClearOfThePie() {
         QVERIFY2(area.contains(box), qPrintable(pie.slices[index].markText));
         QVERIFY(!box.intersects(pie.legend.frame));
         for (const auto& slice : pie.slices) {
-            QVERIFY(!slice.face.intersects(QRectF(box)));
-            QVERIFY(!slice.band.intersects(QRectF(box)));
+            QVERIFY(!pie.facePath(slice.startAngle, slice.spanAngle).intersects(QRectF(box)));
+            QVERIFY(!pie.bandPath(slice.startAngle, slice.spanAngle).intersects(QRectF(box)));
         }
         for (std::size_t other = 0; other < index; ++other) {
             QVERIFY2(!box.intersects(pie.slices[other].markBox),
@@ -302,8 +305,9 @@ void PieLayoutTest::extremeAreasGiveFiniteGeometry() {
         QVERIFY(std::isfinite(slice.startAngle) && std::isfinite(slice.spanAngle));
         QVERIFY(std::isfinite(slice.markAnchor.x()) && std::isfinite(slice.markAnchor.y()));
         QVERIFY(std::isfinite(slice.connector.length()));
-        for (const QPainterPath* path : {&slice.face, &slice.band}) {
-            const QRectF bounds = path->boundingRect();
+        for (const QPainterPath& path : {pie.facePath(slice.startAngle, slice.spanAngle),
+                                         pie.bandPath(slice.startAngle, slice.spanAngle)}) {
+            const QRectF bounds = path.boundingRect();
             QVERIFY(std::isfinite(bounds.width()) && std::isfinite(bounds.height()));
         }
     }

@@ -53,7 +53,8 @@ void PieRegressionsTest::marksKeepOffThePieAndEachOther() {
         QVERIFY(area.contains(box));
         for (std::size_t other = 0; other < pie.slices.size(); ++other) {
             const PieSliceGeometry& slice = pie.slices[other];
-            QVERIFY2(!slice.face.intersects(QRectF(box)) && !slice.band.intersects(QRectF(box)),
+            QVERIFY2(!pie.facePath(slice.startAngle, slice.spanAngle).intersects(QRectF(box)) &&
+                         !pie.bandPath(slice.startAngle, slice.spanAngle).intersects(QRectF(box)),
                      qPrintable(name));
             QVERIFY2(other == index || !box.intersects(slice.markBox),
                      qPrintable(name + QStringLiteral(" on mark %1").arg(other)));

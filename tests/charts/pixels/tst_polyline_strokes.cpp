@@ -1,0 +1,125 @@
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+#include <QtTest>
+
+#include "charts/pixels/polyline_strokes.h"
+
+namespace {
+
+// Strokes its path on white, through one cache kept from paint to paint or straight.
+class Canvas : public QWidget {
+public:
+    explicit Canvas(bool cached) : cached_(cached) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(80, 60);
+    }
+
+    QPainterPath path;
+    QPen pen{Qt::black, 1};
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (cached_) {
+            strokes_.stroke(painter, rect(), path, pen);
+        } else {
+            painter.strokePath(path, pen);
+        }
+    }
+
+private:
+    bool cached_;
+    PolylineStrokes strokes_;
+};
+
+QImage render(Canvas& canvas, qreal ratio, QPoint offset) {
+    QImage image((canvas.size() + QSize(offset.x(), offset.y())) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::red);
+    canvas.render(&image, offset);
+    return image;
+}
+
+// Cuts from a centre out to the rim of a tilted pie, those in the front half down its band.
+QPainterPath cuts(QPointF centre, const QList<double>& degrees) {
+    QPainterPath path;
+    for (const double angle : degrees) {
+        const double radians = qDegreesToRadians(angle);
+        const QPointF rim = centre + QPointF(30 * std::cos(radians), -21 * std::sin(radians));
+        path.moveTo(centre);
+        path.lineTo(rim);
+        if (angle > 180 && angle < 360) {
+            path.lineTo(rim + QPointF(0, 4.5));
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+class PolylineStrokesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paintsAsStrokingDoes_data();
+    void paintsAsStrokingDoes();
+};
+
+void PolylineStrokesTest::paintsAsStrokingDoes_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QPainterPath>("later");
+    QTest::addColumn<QPen>("pen");
+
+    const QPen black(Qt::black, 1);
+    const QList<double> first{0, 36, 100.8, 190, 250.2, 300};
+    const QPainterPath some = cuts({40.5, 27.25}, {0, 36, 120, 250.2, 333});
+    QTest::newRow("same cuts again") << 1.0 << QPoint() << cuts({40.5, 27.25}, first) << black;
+    QTest::newRow("some cuts kept, some new") << 1.0 << QPoint() << some << black;
+    QTest::newRow("kept cuts moved by whole pixels")
+        << 1.0 << QPoint() << cuts({43.5, 25.25}, first) << black;
+    QTest::newRow("kept cuts moved by part of a pixel")
+        << 1.0 << QPoint() << cuts({40.75, 27.5}, first) << black;
+    QTest::newRow("kept cuts shifted in the target")
+        << 1.0 << QPoint(7, 3) << cuts({40.5, 27.25}, first) << black;
+    QTest::newRow("partly outside") << 1.0 << QPoint() << cuts({5, 3}, first) << black;
+    QTest::newRow("another colour") << 1.0 << QPoint() << some << QPen(Qt::blue, 1);
+    QTest::newRow("ratio 2") << 2.0 << QPoint(1, 2) << some << black;
+    QTest::newRow("ratio 1.5") << 1.5 << QPoint(1, 1) << some << black;
+    QTest::newRow("translucent") << 1.0 << QPoint() << some << QPen(QColor(0, 0, 0, 128), 1);
+    QTest::newRow("thick") << 1.0 << QPoint() << some << QPen(Qt::black, 3);
+    QPainterPath lonePoint = some;
+    lonePoint.moveTo(10, 10);
+    QTest::newRow("a lone point") << 1.0 << QPoint() << lonePoint << black;
+    QPainterPath curved = some;
+    curved.moveTo(10, 10);
+    curved.quadTo(20, 40, 30, 10);
+    QTest::newRow("a curve") << 1.0 << QPoint() << curved << black;
+}
+
+// The first paint strokes six cuts, the later ones `later` at `offset` in the target, each picture
+// as the painter would have stroked it.
+void PolylineStrokesTest::paintsAsStrokingDoes() {
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, offset);
+    QFETCH(QPainterPath, later);
+    QFETCH(QPen, pen);
+    Canvas cached(true);
+    Canvas straight(false);
+    for (Canvas* canvas : {&cached, &straight}) {
+        canvas->path = cuts({40.5, 27.25}, {0, 36, 100.8, 190, 250.2, 300});
+        canvas->pen = pen;
+    }
+    QCOMPARE(render(cached, ratio, QPoint()), render(straight, ratio, QPoint()));
+    for (Canvas* canvas : {&cached, &straight}) {
+        canvas->path = later;
+    }
+    for (int paint = 0; paint < 2; ++paint) {
+        QCOMPARE(render(cached, ratio, offset), render(straight, ratio, offset));
+    }
+}
+
+QTEST_MAIN(PolylineStrokesTest)
+#include "tst_polyline_strokes.moc"
