@@ -90,7 +90,7 @@ void BubbleChart::paintFrame(QPainter& painter) {
 
     fillStraightLines(painter, layout_.axisLines, AxisColour);
     for (const AxisLabel& label : layout_.labels) {
-        painter.drawStaticText(label.topLeft, texts().prepared(label.text));
+        drawText(painter, label.topLeft, label.text);
     }
 }
 

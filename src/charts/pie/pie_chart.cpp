@@ -91,7 +91,7 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     }
     for (const auto& slice : pie.slices) {
         fillFramed(painter, slice.markBox, MarkFill);
-        painter.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
+        drawText(painter, slice.markTextPosition, slice.markText);
     }
     painter.restore();
 }
@@ -105,8 +105,8 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     fillFramed(painter, legend.frame, LegendFill);
     for (const auto& row : legend.rows) {
         fillFramed(painter, row.box, row.colour);
-        painter.drawStaticText(row.valueRect.topLeft(), texts().prepared(row.valueText));
-        painter.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
+        drawText(painter, row.valueRect.topLeft(), row.valueText);
+        drawText(painter, row.labelPosition, row.labelText);
     }
     painter.restore();
 }
