@@ -163,16 +163,20 @@ void TextPixelsTest::drawsAsStaticTextDoes() {
 }
 
 // A band moving over the texts, texts half out of the widget, one cut off in every other size of
-// it: every frame is what the plain painter draws, and once each text has been seen on each
-// background, showing it again captures nothing.
+// it and one laid out far outside, as a deep zoom may place a tick label: every frame is what the
+// plain painter draws, and once each text has been seen on each background, showing it again
+// captures nothing.
 void TextPixelsTest::capturesEachTextOnceHoweverOftenItShows() {
     Canvas kept(true);
     Canvas plain(false);
     const auto frame = [](Canvas& canvas, int index) {
         canvas.resize(index % 10 < 5 ? QSize(120, 60) : QSize(90, 45));
         canvas.stripe = QRect(0, index % 60, 120, 1) | QRect(index % 120, 0, 1, 60);
-        canvas.positions = {{-4, 4}, {40, 20}, {75, 38}, {70, -6}};
+        canvas.positions = {{-4, 4}, {40, 20}, {75, 38}, {70, -6}, {30, 400}};
     };
+    for (Canvas* canvas : {&kept, &plain}) {
+        canvas->texts.append(QStringLiteral("far below"));
+    }
     int capturesAfterFirstRound = 0;
     for (int round = 0; round < 3; ++round) {
         for (int index = 0; index < 120; ++index) {
@@ -186,7 +190,7 @@ void TextPixelsTest::capturesEachTextOnceHoweverOftenItShows() {
         }
     }
     QCOMPARE(kept.pixels().captures(), capturesAfterFirstRound);
-    // At most each of the four texts on the background and on the band.
+    // At most each of the four texts within reach on the background and on the band.
     QVERIFY2(capturesAfterFirstRound <= 4 * 2,
              qPrintable(QString::number(capturesAfterFirstRound)));
 }
