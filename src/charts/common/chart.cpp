@@ -35,10 +35,6 @@ QRect Chart::chartArea() const {
     return rect().adjusted(0, titleRect().height(), 0, 0);
 }
 
-void Chart::drawText(QPainter& painter, const QPoint& topLeft, const QString& text) {
-    textPixels_.draw(painter, rect(), topLeft, texts_.prepared(text));
-}
-
 void Chart::paintTitle(QPainter& painter) const {
     if (title_.isEmpty()) {
         return;

@@ -34,9 +34,9 @@ protected:
     // that moves whenever that font changes.
     TextCache& texts() { return texts_; }
     int fontGeneration() const { return fontGeneration_; }
-    // Draws a text of the widget's font with its top left corner at `topLeft`, in the painter's
-    // pen, inside a paint event that repaints the whole widget.
-    void drawText(QPainter& painter, const QPoint& topLeft, const QString& text);
+    // For texts of the widget's font in the painter's pen, inside a paint event that repaints the
+    // whole widget; the painter's clip, transform, pen and font stay while it lasts.
+    TextPixels::Pass textPass(QPainter& painter) { return {textPixels_, painter, rect()}; }
 
     void changeEvent(QEvent* event) override;
 

@@ -70,45 +70,50 @@ size_t qHash(const TextPixels::Key& key, size_t seed) {
                       key.fraction.y(), int(key.format), key.hints.toInt(), key.background);
 }
 
-void TextPixels::draw(QPainter& painter, const QRect& area, const QPoint& topLeft,
-                      const QStaticText& text) {
+TextPixels::Pass::Pass(TextPixels& pixels, QPainter& painter, const QRect& area)
+    : owner_(pixels), painter_(painter), transform_(painter.deviceTransform()) {
     const QPen& pen = painter.pen();
-    QImage image = pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
-                           pen.color().alpha() == 255 && painter.opacity() == 1 &&
-                           painter.compositionMode() == QPainter::CompositionMode_SourceOver
-                       ? DirectPixels(painter, area)
-                       : QImage();
-    const QTransform transform = painter.deviceTransform();
-    const QPoint areaOrigin = transform.mapRect(QRectF(area)).toRect().topLeft();
-    // The text's top left corner in `image`, split into a whole pixel and the rest.
-    const QPointF device = transform.map(QPointF(topLeft)) - areaOrigin;
+    if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
+        pen.color().alpha() == 255 && painter.opacity() == 1 &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        image_ = DirectPixels(painter, area);
+    }
+    areaOrigin_ = transform_.mapRect(QRectF(area)).toRect().topLeft();
+}
+
+void TextPixels::Pass::draw(const QPoint& topLeft, const QStaticText& text) {
+    // The text's top left corner in `image_`, split into a whole pixel and the rest.
+    const QPointF device = transform_.map(QPointF(topLeft)) - areaOrigin_;
     const QPoint whole(int(std::floor(device.x())), int(std::floor(device.y())));
-    if (image.isNull() || !image.rect().contains(whole)) {
-        painter.drawStaticText(topLeft, text);
+    if (image_.isNull() || !image_.rect().contains(whole)) {
+        painter_.drawStaticText(topLeft, text);
         return;
     }
     const QRgb background =
-        reinterpret_cast<const QRgb*>(image.constScanLine(whole.y()))[whole.x()];
-    const Key key{text.text(),    painter.font(), pen.color().rgba(),    transform.m11(),
-                  device - whole, image.format(), painter.renderHints(), background};
+        reinterpret_cast<const QRgb*>(image_.constScanLine(whole.y()))[whole.x()];
+    const Key key{text.text(),    painter_.font(), painter_.pen().color().rgba(), transform_.m11(),
+                  device - whole, image_.format(), painter_.renderHints(),        background};
 
-    auto found = entries_.find(key);
-    if (found == entries_.end()) {
-        if (entries_.size() >= EntryLimit) {
-            entries_.clear();
+    auto& entries = owner_.entries_;
+    auto found = entries.find(key);
+    if (found == entries.end()) {
+        if (entries.size() >= EntryLimit) {
+            entries.clear();
         }
-        found = entries_.insert(key, capture(painter, topLeft, -areaOrigin - whole, text, key));
+        found =
+            entries.insert(key, owner_.capture(painter_, topLeft, -areaOrigin_ - whole, text, key));
     }
     const Entry& entry = *found;
     const QRect target = entry.pixels.rect().translated(whole + entry.offset);
-    if (entry.pixels.isNull() || !image.rect().contains(target) ||
-        !isUniform(image, target, background)) {
-        painter.drawStaticText(topLeft, text);
+    if (entry.pixels.isNull() || !image_.rect().contains(target) ||
+        !isUniform(image_, target, background)) {
+        painter_.drawStaticText(topLeft, text);
         return;
     }
-    for (int y = 0; y < target.height(); ++y) {
-        std::memcpy(image.scanLine(target.top() + y) + target.left() * 4,
-                    entry.pixels.constScanLine(y), std::size_t(target.width()) * 4);
+    const qsizetype stride = image_.bytesPerLine();
+    uchar* line = image_.bits() + target.top() * stride + target.left() * 4;
+    for (int y = 0; y < target.height(); ++y, line += stride) {
+        std::memcpy(line, entry.pixels.constScanLine(y), std::size_t(target.width()) * 4);
     }
 }
 

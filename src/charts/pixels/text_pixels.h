@@ -24,9 +24,24 @@
 // otherwise, or the pixels under the text are not all the one colour.
 class TextPixels {
 public:
-    // Paints as painter.drawStaticText(topLeft, text) would; `area`, in the painter's logical
-    // coordinates, must be wholly repainted by this paint event.
-    void draw(QPainter& painter, const QRect& area, const QPoint& topLeft, const QStaticText& text);
+    // The texts drawn by one painter in one pen and font, inside `area` (in the painter's logical
+    // coordinates), which this paint event must repaint wholly. The painter's pixels, transform and
+    // pen are looked up once: its clip, transform, pen, font and blend must stay as they are while
+    // the pass lasts.
+    class Pass {
+    public:
+        Pass(TextPixels& pixels, QPainter& painter, const QRect& area);
+
+        // Paints as painter.drawStaticText(topLeft, text) would.
+        void draw(const QPoint& topLeft, const QStaticText& text);
+
+    private:
+        TextPixels& owner_;
+        QPainter& painter_;
+        QImage image_;  // null where the texts go through drawStaticText
+        QTransform transform_;
+        QPoint areaOrigin_;  // of `image_`, in the painter's device pixels
+    };
 
     // How many times a text was drawn into an image of its own, since this object was made.
     int captures() const { return captures_; }

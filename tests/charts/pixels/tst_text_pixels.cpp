@@ -35,10 +35,11 @@ protected:
         painter.fillRect(rect(), background);
         painter.fillRect(stripe, stripeColour);
         painter.setPen(pen);
+        TextPixels::Pass pass(pixels_, painter, rect());
         for (qsizetype index = 0; index < texts.size(); ++index) {
             const QStaticText text(texts[index]);
             if (kept_) {
-                pixels_.draw(painter, rect(), positions[index], text);
+                pass.draw(positions[index], text);
             } else {
                 painter.drawStaticText(positions[index], text);
             }
