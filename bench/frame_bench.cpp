@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QChartView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPieSeries>
 #include <QScatterSeries>
@@ -218,12 +219,13 @@ private:
     int paints_ = 0;
 };
 
-enum class Frame { StepsAlone, Limit, Bubbles, Pie, QtChartsBubbles, QtChartsPie };
+enum class Frame { StepsAlone, Limit, Bubbles, BubblesZoomBand, Pie, QtChartsBubbles, QtChartsPie };
 
 const std::map<Frame, std::string> FrameNames{
     {Frame::StepsAlone, "steps alone"},
     {Frame::Limit, "limit"},
     {Frame::Bubbles, "bubble tab"},
+    {Frame::BubblesZoomBand, "bubble tab, zoom band"},
     {Frame::Pie, "pie tab"},
     {Frame::QtChartsBubbles, "Qt Charts bubbles"},
     {Frame::QtChartsPie, "Qt Charts pie"},
@@ -238,11 +240,14 @@ public:
         : probe_{form_},
           qtCharts_(probe_.bubbles()->series()),
           painted_{{Frame::Bubbles, probe_.bubbles()},
+                   {Frame::BubblesZoomBand, probe_.bubbles()},
                    {Frame::Pie, probe_.pie()},
                    {Frame::QtChartsBubbles, qtCharts_.bubbleView.viewport()},
                    {Frame::QtChartsPie, qtCharts_.pieView.viewport()}} {
         for (const auto& [frame, widget] : painted_) {
-            paints_.watch(widget);
+            if (frame != Frame::BubblesZoomBand) {
+                paints_.watch(widget);
+            }
         }
         if (windowSize) {
             form_.resize(*windowSize);
@@ -272,6 +277,7 @@ public:
 
     void run(benchmark::State& timer, const RunState& state, Frame frame) {
         prepare(state, frame);
+        const int capturesBefore = probe_.bubbles()->textCaptures();
         Snapshot scratch;
         std::size_t next = 0;
         for (auto _ : timer) {
@@ -295,6 +301,12 @@ public:
                 QCoreApplication::processEvents();
             }
         }
+        if (frame == Frame::BubblesZoomBand) {
+            releaseZoomBand();
+            timer.counters["text captures"] =
+                benchmark::Counter(probe_.bubbles()->textCaptures() - capturesBefore,
+                                   benchmark::Counter::kAvgIterations);
+        }
     }
 
     void idleEvents(benchmark::State& timer) {
@@ -311,6 +323,12 @@ private:
 
     void prepare(const RunState& state, Frame frame) {
         probe_.pages()->setCurrentIndex(frame == Frame::Pie ? 1 : 0);
+        if (frame == Frame::BubblesZoomBand) {
+            // The band starts amid the plot, and each frame its corner moves on over the labels.
+            bandStart_ = probe_.bubbles()->plotArea().center();
+            bandMoves_ = 0;
+            sendMouse(QEvent::MouseButtonPress, Qt::LeftButton, bandStart_);
+        }
         qtCharts_.scatter->setMarkerSize(2 * state.bubbleRadius);
         // On an X server without a window manager the windows overlap, and the server copies only
         // what shows: the window measured goes on top.
@@ -325,6 +343,9 @@ private:
 
     void show(Frame frame, const Snapshot& snapshot) {
         switch (frame) {
+            case Frame::BubblesZoomBand:
+                sendMouse(QEvent::MouseMove, Qt::NoButton, nextBandCorner());
+                [[fallthrough]];
             case Frame::Bubbles:
             case Frame::Pie:
                 probe_.wealth() = snapshot.wealth;
@@ -350,6 +371,32 @@ private:
         }
     }
 
+    void sendMouse(QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        BubbleChart* chart = probe_.bubbles();
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), chart->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(chart, &event);
+    }
+
+    // Down the vertical axis's labels, then along the horizontal axis's, and back.
+    QPoint nextBandCorner() {
+        const QRect plot = probe_.bubbles()->plotArea();
+        constexpr int Stops = 32;
+        const int stop = bandMoves_++ % (2 * Stops);
+        if (stop < Stops) {
+            return {plot.left() - 20, plot.top() + plot.height() * stop / Stops};
+        }
+        return {plot.left() + plot.width() * (stop - Stops) / Stops, plot.bottom() + 10};
+    }
+
+    // Where it started, so that the drag neither zooms nor restores.
+    void releaseZoomBand() {
+        sendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, bandStart_);
+        QCoreApplication::processEvents();
+    }
+
     TForm1 form_;
     TForm1Probe probe_;
     QtChartsWindows qtCharts_;
@@ -359,6 +406,8 @@ private:
     std::optional<LimitWindow> limit_;
     std::vector<RunState> states_;
     wealth::Random random_;
+    QPoint bandStart_;
+    int bandMoves_ = 0;
 };
 
 std::string benchName(Frame frame, const RunState& state) {
@@ -393,27 +442,28 @@ private:
 void printSummary(const MedianReporter& reporter, const std::vector<RunState>& states) {
     std::printf("\nMedians in microseconds; a frame is %d steps, the refresh and the paint.\n",
                 TForm1::StepsPerFrame);
-    std::printf("%-12s %7s %8s %8s %9s %8s %11s %9s\n", "state", "radius", "steps", "limit",
-                "bubbles", "pie", "Qt bubbles", "Qt pie");
+    std::printf("%-12s %7s %8s %8s %9s %9s %8s %11s %9s\n", "state", "radius", "steps", "limit",
+                "bubbles", "zoom band", "pie", "Qt bubbles", "Qt pie");
     for (const RunState& state : states) {
         const auto time = [&](Frame frame) { return reporter.median(benchName(frame, state)); };
-        std::printf("%-12s %7d %8.1f %8.1f %9.1f %8.1f %11.1f %9.1f\n", state.name.c_str(),
+        std::printf("%-12s %7d %8.1f %8.1f %9.1f %9.1f %8.1f %11.1f %9.1f\n", state.name.c_str(),
                     state.bubbleRadius, time(Frame::StepsAlone), time(Frame::Limit),
-                    time(Frame::Bubbles), time(Frame::Pie), time(Frame::QtChartsBubbles),
-                    time(Frame::QtChartsPie));
+                    time(Frame::Bubbles), time(Frame::BubblesZoomBand), time(Frame::Pie),
+                    time(Frame::QtChartsBubbles), time(Frame::QtChartsPie));
     }
     std::printf("\nRatios of the medians.\n");
-    std::printf("%-12s %14s %10s %11s %8s %14s %10s\n", "state", "bubbles/limit", "pie/limit",
-                "Qt/bubbles", "Qt/pie", "bubbles/steps", "pie/steps");
+    std::printf("%-12s %14s %11s %10s %11s %8s %14s %10s\n", "state", "bubbles/limit", "band/limit",
+                "pie/limit", "Qt/bubbles", "Qt/pie", "bubbles/steps", "pie/steps");
     for (const RunState& state : states) {
         const auto time = [&](Frame frame) { return reporter.median(benchName(frame, state)); };
         const double steps = time(Frame::StepsAlone);
         const double limit = time(Frame::Limit);
         const double bubbles = time(Frame::Bubbles);
         const double pie = time(Frame::Pie);
-        std::printf("%-12s %14.2f %10.2f %11.1f %8.1f %14.2f %10.2f\n", state.name.c_str(),
-                    bubbles / limit, pie / limit, time(Frame::QtChartsBubbles) / bubbles,
-                    time(Frame::QtChartsPie) / pie, bubbles / steps, pie / steps);
+        std::printf("%-12s %14.2f %11.2f %10.2f %11.1f %8.1f %14.2f %10.2f\n", state.name.c_str(),
+                    bubbles / limit, time(Frame::BubblesZoomBand) / limit, pie / limit,
+                    time(Frame::QtChartsBubbles) / bubbles, time(Frame::QtChartsPie) / pie,
+                    bubbles / steps, pie / steps);
     }
     std::printf("idle event handling: %.2f us\n", reporter.median("idle event handling"));
     std::printf(

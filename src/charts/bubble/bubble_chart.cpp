@@ -89,8 +89,9 @@ void BubbleChart::paintFrame(QPainter& painter) {
     paintTitle(painter);
 
     fillStraightLines(painter, layout_.axisLines, AxisColour);
+    TextPixels::Pass labels = textPass(painter);
     for (const AxisLabel& label : layout_.labels) {
-        painter.drawStaticText(label.topLeft, texts().prepared(label.text));
+        labels.draw(label.topLeft, texts().prepared(label.text));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "charts/common/text_cache.h"
+#include "charts/pixels/text_pixels.h"
 
 class QPainter;
 
@@ -18,6 +19,10 @@ public:
     const QStringList& title() const { return title_; }
     void setTitle(const QStringList& lines);
 
+    // How many texts were drawn into pictures of their own to be copied from then on: each
+    // should be once per text and background, however many frames show it.
+    int textCaptures() const { return textPixels_.captures(); }
+
 protected:
     // The band the title takes at the top of the widget; empty when there is no title.
     QRect titleRect() const;
@@ -29,11 +34,15 @@ protected:
     // that moves whenever that font changes.
     TextCache& texts() { return texts_; }
     int fontGeneration() const { return fontGeneration_; }
+    // For texts of the widget's font in the painter's pen, inside a paint event that repaints the
+    // whole widget; the painter's clip, transform, pen and font stay while it lasts.
+    TextPixels::Pass textPass(QPainter& painter) { return {textPixels_, painter, rect()}; }
 
     void changeEvent(QEvent* event) override;
 
 private:
     QStringList title_;
     TextCache texts_;
+    TextPixels textPixels_;
     int fontGeneration_ = 0;
 };

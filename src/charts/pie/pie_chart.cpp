@@ -89,9 +89,10 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     for (const auto& slice : pie.slices) {
         painter.drawLine(slice.connector);
     }
+    TextPixels::Pass marks = textPass(painter);
     for (const auto& slice : pie.slices) {
         fillFramed(painter, slice.markBox, MarkFill);
-        painter.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
+        marks.draw(slice.markTextPosition, texts().prepared(slice.markText));
     }
     painter.restore();
 }
@@ -103,10 +104,11 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     painter.save();
     painter.setPen(OutlineColour);
     fillFramed(painter, legend.frame, LegendFill);
+    TextPixels::Pass rowTexts = textPass(painter);
     for (const auto& row : legend.rows) {
         fillFramed(painter, row.box, row.colour);
-        painter.drawStaticText(row.valueRect.topLeft(), texts().prepared(row.valueText));
-        painter.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
+        rowTexts.draw(row.valueRect.topLeft(), texts().prepared(row.valueText));
+        rowTexts.draw(row.labelPosition, texts().prepared(row.labelText));
     }
     painter.restore();
 }
