@@ -19,9 +19,10 @@
 //
 // Relies on the raster engine drawing a glyph run moved by whole device pixels as the same pixels
 // moved, and on a glyph leaving alone every pixel it does not cover whatever lies under it. Gains
-// 5 to 25 us a frame at 725 x 515 (tick labels, pie marks, legend). Fallback: drawStaticText,
-// wherever the pixels are out of reach, the pen is not opaque and solid, the painter blends
-// otherwise, or the pixels under the text are not all the one colour.
+// 10 to 25 us a frame at 725 x 515 offscreen (tick labels, pie marks, legend), less at the
+// bubbles' start. Fallback: drawStaticText, wherever the pixels are out of reach, the pen is not
+// opaque and solid, the painter blends otherwise, or the pixels under the text are not all the
+// one colour.
 class TextPixels {
 public:
     // The texts drawn by one painter in one pen and font, inside `area` (in the painter's logical
