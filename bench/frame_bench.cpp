@@ -442,11 +442,11 @@ private:
 void printSummary(const MedianReporter& reporter, const std::vector<RunState>& states) {
     std::printf("\nMedians in microseconds; a frame is %d steps, the refresh and the paint.\n",
                 TForm1::StepsPerFrame);
-    std::printf("%-12s %7s %8s %8s %9s %9s %8s %11s %9s\n", "state", "radius", "steps", "limit",
+    std::printf("%-12s %7s %8s %8s %9s %10s %8s %11s %9s\n", "state", "radius", "steps", "limit",
                 "bubbles", "zoom band", "pie", "Qt bubbles", "Qt pie");
     for (const RunState& state : states) {
         const auto time = [&](Frame frame) { return reporter.median(benchName(frame, state)); };
-        std::printf("%-12s %7d %8.1f %8.1f %9.1f %9.1f %8.1f %11.1f %9.1f\n", state.name.c_str(),
+        std::printf("%-12s %7d %8.1f %8.1f %9.1f %10.1f %8.1f %11.1f %9.1f\n", state.name.c_str(),
                     state.bubbleRadius, time(Frame::StepsAlone), time(Frame::Limit),
                     time(Frame::Bubbles), time(Frame::BubblesZoomBand), time(Frame::Pie),
                     time(Frame::QtChartsBubbles), time(Frame::QtChartsPie));
