@@ -22,8 +22,8 @@
 // overlap little, so few pixels are written twice, and nothing need be sorted; that took some
 // 100 us off a frame at equilibrium and 200 us off one after 100 steps at 725 x 515. Larger ones
 // go front to back, row by row of the image: within a row, a circle takes only the pixels no
-// circle in front of it took, and the background only those no circle took, so every pixel is
-// written once and a hidden part of a circle costs one lookup.
+// circle in front of it took, and the background only those no circle took (35 us off the start
+// frame), so every pixel is written once and a hidden part of a circle costs one lookup.
 //
 // Where every circle crossing a run of image rows has the same centre row and radius (all bubbles
 // before the first step), two of those rows at which the circles are equally wide and equally
@@ -31,7 +31,7 @@
 // each of those circles also reaches over the left end of the one in front, a row is painted with
 // one bound rather than a list of free runs (down to some 520 us). Where those circles also stand
 // closer together than their fill is wide, rows of one outline thickness are one picture shifted,
-// made once and copied (see copyShiftedChain; on Xvfb the start frame from some 640 to 450 us).
+// made once and copied (see copyShiftedChain; the start frame from some 500 to 260 us offscreen).
 class BubbleRaster {
 public:
     static constexpr QRgb OutlineColour = qRgb(0, 0, 0);
