@@ -4,43 +4,12 @@
 #include <QtTest>
 
 #include "charts/pixels/polyline_strokes.h"
+#include "support/stroke_canvas.h"
 
 namespace {
 
-// Strokes its path on white, through one cache kept from paint to paint or straight.
-class Canvas : public QWidget {
-public:
-    explicit Canvas(bool cached) : cached_(cached) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(80, 60);
-    }
-
-    QPainterPath path;
-    QPen pen{Qt::black, 1};
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        if (cached_) {
-            strokes_.stroke(painter, rect(), path, pen);
-        } else {
-            painter.strokePath(path, pen);
-        }
-    }
-
-private:
-    bool cached_;
-    PolylineStrokes strokes_;
-};
-
-QImage render(Canvas& canvas, qreal ratio, QPoint offset) {
-    QImage image((canvas.size() + QSize(offset.x(), offset.y())) * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::red);
-    canvas.render(&image, offset);
-    return image;
-}
+using Canvas = StrokeCanvas<PolylineStrokes>;
+constexpr QSize CanvasSize(80, 60);
 
 // Cuts from a centre out to the rim of a tilted pie, those in the front half down its band.
 QPainterPath cuts(QPointF centre, const QList<double>& degrees) {
@@ -106,18 +75,18 @@ void PolylineStrokesTest::paintsAsStrokingDoes() {
     QFETCH(QPoint, offset);
     QFETCH(QPainterPath, later);
     QFETCH(QPen, pen);
-    Canvas cached(true);
-    Canvas straight(false);
+    Canvas cached(true, CanvasSize);
+    Canvas straight(false, CanvasSize);
     for (Canvas* canvas : {&cached, &straight}) {
         canvas->path = cuts({40.5, 27.25}, {0, 36, 100.8, 190, 250.2, 300});
         canvas->pen = pen;
     }
-    QCOMPARE(render(cached, ratio, QPoint()), render(straight, ratio, QPoint()));
+    QCOMPARE(renderAt(cached, ratio, QPoint()), renderAt(straight, ratio, QPoint()));
     for (Canvas* canvas : {&cached, &straight}) {
         canvas->path = later;
     }
     for (int paint = 0; paint < 2; ++paint) {
-        QCOMPARE(render(cached, ratio, offset), render(straight, ratio, offset));
+        QCOMPARE(renderAt(cached, ratio, offset), renderAt(straight, ratio, offset));
     }
 }
 

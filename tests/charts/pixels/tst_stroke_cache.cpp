@@ -4,43 +4,12 @@
 #include <QtTest>
 
 #include "charts/pixels/stroke_cache.h"
+#include "support/stroke_canvas.h"
 
 namespace {
 
-// Strokes its path on white, through one cache kept from paint to paint or straight.
-class Canvas : public QWidget {
-public:
-    explicit Canvas(bool cached) : cached_(cached) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(60, 40);
-    }
-
-    QPainterPath path;
-    QPen pen{Qt::black, 1};
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        if (cached_) {
-            cache_.stroke(painter, rect(), path, pen);
-        } else {
-            painter.strokePath(path, pen);
-        }
-    }
-
-private:
-    bool cached_;
-    StrokeCache cache_;
-};
-
-QImage render(Canvas& canvas, qreal ratio, QPoint offset) {
-    QImage image((canvas.size() + QSize(offset.x(), offset.y())) * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::red);
-    canvas.render(&image, offset);
-    return image;
-}
+using Canvas = StrokeCanvas<StrokeCache>;
+constexpr QSize CanvasSize(60, 40);
 
 QPainterPath rim(QPointF centre) {
     QPainterPath path;
@@ -89,18 +58,18 @@ void StrokeCacheTest::paintsAsStrokingDoes() {
     QFETCH(QPoint, offset);
     QFETCH(QPainterPath, later);
     QFETCH(QPen, pen);
-    Canvas cached(true);
-    Canvas straight(false);
+    Canvas cached(true, CanvasSize);
+    Canvas straight(false, CanvasSize);
     for (Canvas* canvas : {&cached, &straight}) {
         canvas->path = rim({30, 20});
         canvas->pen = pen;
     }
-    QCOMPARE(render(cached, ratio, offset), render(straight, ratio, offset));
+    QCOMPARE(renderAt(cached, ratio, offset), renderAt(straight, ratio, offset));
     for (Canvas* canvas : {&cached, &straight}) {
         canvas->path = later;
     }
     for (int paint = 0; paint < 2; ++paint) {
-        QCOMPARE(render(cached, ratio, offset), render(straight, ratio, offset));
+        QCOMPARE(renderAt(cached, ratio, offset), renderAt(straight, ratio, offset));
     }
 }
 
