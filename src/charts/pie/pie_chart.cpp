@@ -70,11 +70,11 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     painter.setPen(Qt::NoPen);
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.rimShade);
-        painter.drawPath(pie.bandPath(slice.startAngle, slice.spanAngle));
+        painter.drawPath(slice.band);
     }
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.colour);
-        painter.drawPath(pie.facePath(slice.startAngle, slice.spanAngle));
+        painter.drawPath(slice.face);
     }
     // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
     const QPen outlinePen(OutlineColour, 1);

@@ -161,6 +161,8 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         slice.spanAngle = end - start;
         slice.colour = slices[index].colour;
         slice.rimShade = rimShade(slice.colour);
+        slice.face = pie.facePath(slice.startAngle, slice.spanAngle);
+        slice.band = pie.bandPath(slice.startAngle, slice.spanAngle);
         slice.markText = slices[index].label;
         start = end;
     }
