@@ -132,6 +132,7 @@ void BubbleChart::renderPlot(QImage& image) {
     const auto& xs = series_.xValues();
     const auto& ys = series_.yValues();
     const auto& radii = series_.radiusValues();
+    const auto& fills = series_.fills();
     raster_.begin(image, BubbleRaster::outlineFor(ratio),
                   [&background](QRgb* line, int y, int begin, int end) {
                       background.paintRow(line, y, begin, end);
@@ -139,8 +140,9 @@ void BubbleChart::renderPlot(QImage& image) {
     for (int i = 0; i < series_.count(); ++i) {
         const std::size_t point = std::size_t(i);
         const QPointF centre = mapping.toPixel({xs[point], ys[point]}) - origin;
+        // Opaque, as every pixel of the plot is.
         raster_.addLogical(centre, radiusPixels(radii[point], mapping), ratio,
-                           series_.colour(i).rgb());
+                           fills[point] | 0xff000000);
     }
     raster_.paint();
 }

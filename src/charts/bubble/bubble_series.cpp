@@ -1,14 +1,14 @@
 #include "charts/bubble/bubble_series.h"
 
 QColor BubbleSeries::colour(int index) const {
-    return colours_[checkedIndex(index)];
+    return QColor::fromRgba(fills_[checkedIndex(index)]);
 }
 
 void BubbleSeries::clear() {
     x_.clear();
     y_.clear();
     radius_.clear();
-    colours_.clear();
+    fills_.clear();
     changed();
 }
 
@@ -16,7 +16,7 @@ void BubbleSeries::addBubble(double x, double y, double radius, QColor colour) {
     x_.push_back(x);
     y_.push_back(y);
     radius_.push_back(radius);
-    colours_.push_back(colour);
+    fills_.push_back(colour.rgba());
     changed();
 }
 

@@ -12,6 +12,8 @@ public:
     const std::vector<double>& xValues() const { return x_; }
     const std::vector<double>& yValues() const { return y_; }
     const std::vector<double>& radiusValues() const { return radius_; }
+    // The bubbles' colours as pixels, 8 bits a channel: colour(i) is fills()[i] as a QColor.
+    const std::vector<QRgb>& fills() const { return fills_; }
     // Throws IndexOutOfRange for an index outside 0 .. count() - 1.
     QColor colour(int index) const;
     int count() const { return int(x_.size()); }
@@ -27,5 +29,5 @@ private:
     std::vector<double> x_;
     std::vector<double> y_;
     std::vector<double> radius_;
-    std::vector<QColor> colours_;
+    std::vector<QRgb> fills_;
 };

@@ -31,6 +31,7 @@ void BubbleRaster::begin(QImage& image, int outline, RowBackground background) {
     circles_.clear();
     rowsByRadius_.clear();
     rowsOfLarge_.clear();
+    lastRadius_ = -1;
 }
 
 void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
@@ -62,11 +63,15 @@ const CircleRow* BubbleRaster::rowsFor(int radius, std::int64_t nearest, std::in
                                        int& firstRow) {
     if (radius <= width_ + height_) {
         firstRow = 0;
-        auto found = rowsByRadius_.find(radius);
-        if (found == rowsByRadius_.end()) {
-            found = rowsByRadius_.emplace(radius, circleRows(radius, outline_)).first;
+        if (radius != lastRadius_) {
+            auto found = rowsByRadius_.find(radius);
+            if (found == rowsByRadius_.end()) {
+                found = rowsByRadius_.emplace(radius, circleRows(radius, outline_)).first;
+            }
+            lastRadius_ = radius;
+            lastRows_ = found->second.data();
         }
-        return found->second.data();
+        return lastRows_;
     }
     firstRow = int(nearest);
     rowsOfLarge_.push_back(circleRows(radius, outline_, int(nearest), int(farthest)));

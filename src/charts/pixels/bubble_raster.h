@@ -117,6 +117,9 @@ private:
     RowBackground background_;
     int largestRadius_ = 0;
     std::map<int, std::vector<CircleRow>> rowsByRadius_;
+    // The shared rows found last: bubbles mostly come with the radius of the one before.
+    int lastRadius_ = -1;
+    const CircleRow* lastRows_ = nullptr;
     // The rows of circles larger than the image, only those that cross it, one list per circle.
     std::vector<std::vector<CircleRow>> rowsOfLarge_;
     std::vector<Circle> circles_;
