@@ -66,8 +66,8 @@ QRgb contrastTo(QRgb pen) {
 }  // namespace
 
 size_t qHash(const TextPixels::Key& key, size_t seed) {
-    return qHashMulti(seed, key.text, key.font, key.pen, key.scale, key.fraction.x(),
-                      key.fraction.y(), int(key.format), key.hints.toInt(), key.background);
+    return qHashMulti(seed, key.text, key.style, key.fraction.x(), key.fraction.y(),
+                      key.background);
 }
 
 TextPixels::Pass::Pass(TextPixels& pixels, QPainter& painter, const QRect& area)
@@ -79,6 +79,9 @@ TextPixels::Pass::Pass(TextPixels& pixels, QPainter& painter, const QRect& area)
         image_ = DirectPixels(painter, area);
     }
     areaOrigin_ = transform_.mapRect(QRectF(area)).toRect().topLeft();
+    if (!image_.isNull()) {
+        style_ = owner_.styleOf(painter, image_);
+    }
 }
 
 void TextPixels::Pass::draw(const QPoint& topLeft, const QStaticText& text) {
@@ -91,8 +94,7 @@ void TextPixels::Pass::draw(const QPoint& topLeft, const QStaticText& text) {
     }
     const QRgb background =
         reinterpret_cast<const QRgb*>(image_.constScanLine(whole.y()))[whole.x()];
-    const Key key{text.text(),    painter_.font(), painter_.pen().color().rgba(), transform_.m11(),
-                  device - whole, image_.format(), painter_.renderHints(),        background};
+    const Key key{text.text(), style_, device - whole, background};
 
     auto& entries = owner_.entries_;
     auto found = entries.find(key);
@@ -117,6 +119,17 @@ void TextPixels::Pass::draw(const QPoint& topLeft, const QStaticText& text) {
     }
 }
 
+int TextPixels::styleOf(const QPainter& painter, const QImage& image) {
+    const Style style{painter.font(), painter.pen().color().rgba(), image.devicePixelRatio(),
+                      image.format(), painter.renderHints()};
+    const auto found = std::find(styles_.begin(), styles_.end(), style);
+    if (found != styles_.end()) {
+        return int(found - styles_.begin());
+    }
+    styles_.push_back(style);
+    return int(styles_.size()) - 1;
+}
+
 // Draws the text into an image of its own, its top left corner `Margin` pixels in plus the same
 // part of a pixel as in the frame (`toScratch` moves it there from the painter's device), once on
 // the background and once on a colour far from the pen: what either changes is what the text
@@ -125,7 +138,8 @@ TextPixels::Entry TextPixels::capture(QPainter& painter, const QPoint& topLeft,
                                       const QPoint& toScratch, const QStaticText& text,
                                       const Key& key) {
     ++captures_;
-    const QSizeF size = text.size() * key.scale;
+    const Style& style = styles_[std::size_t(key.style)];
+    const QSizeF size = text.size() * style.scale;
     const QSize scratchSize(int(std::ceil(size.width())) + 2 * Margin + 1,
                             int(std::ceil(size.height())) + 2 * Margin + 1);
     if (qint64(scratchSize.width()) * scratchSize.height() > ScratchPixelLimit) {
@@ -136,21 +150,21 @@ TextPixels::Entry TextPixels::capture(QPainter& painter, const QPoint& topLeft,
         painter.deviceTransform() *
         QTransform::fromTranslate(toScratch.x() + Margin, toScratch.y() + Margin);
     const auto drawOn = [&](QRgb background) {
-        QImage scratch(scratchSize, key.format);
+        QImage scratch(scratchSize, style.format);
         // The font's size in points turns into pixels at the frame's resolution, not an image's.
         scratch.setDotsPerMeterX(qRound(device->logicalDpiX() * InchesPerMeter));
         scratch.setDotsPerMeterY(qRound(device->logicalDpiY() * InchesPerMeter));
         scratch.fill(background);
         QPainter scratchPainter(&scratch);
-        scratchPainter.setRenderHints(key.hints);
-        scratchPainter.setFont(key.font);
+        scratchPainter.setRenderHints(style.hints);
+        scratchPainter.setFont(style.font);
         scratchPainter.setPen(painter.pen());
         scratchPainter.setTransform(transform);
         scratchPainter.drawStaticText(topLeft, text);
         return scratch;
     };
     const QImage onBackground = drawOn(key.background);
-    const QRgb contrast = contrastTo(key.pen);
+    const QRgb contrast = contrastTo(style.pen);
     const QRect changed =
         changedPixels(onBackground, key.background) | changedPixels(drawOn(contrast), contrast);
     // Nothing to copy for a blank text, and nothing safe for one reaching beyond the margin.

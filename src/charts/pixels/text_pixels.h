@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QStaticText>
 #include <QString>
+#include <vector>
 
 // Draws texts that repeat from frame to frame, such as tick labels, pie marks and the legend, as
 // pixels kept from an earlier draw. A text is captured once for each font, opaque pen, render
@@ -42,20 +43,28 @@ public:
         QImage image_;  // null where the texts go through drawStaticText
         QTransform transform_;
         QPoint areaOrigin_;  // of `image_`, in the painter's device pixels
+        int style_ = 0;      // of the painter, in the owner's styles_
     };
 
     // How many times a text was drawn into an image of its own, since this object was made.
     int captures() const { return captures_; }
 
 private:
-    struct Key {
-        QString text;
+    // What a text's pixels depend on besides the text and where it lands; the same for every
+    // text of a pass, so it is looked up once a pass and a draw hashes no font.
+    struct Style {
         QFont font;
         QRgb pen;
         qreal scale;
-        QPointF fraction;  // of the device position of the top left corner
         QImage::Format format;
         QPainter::RenderHints hints;
+
+        bool operator==(const Style&) const = default;
+    };
+    struct Key {
+        QString text;
+        int style;         // in styles_
+        QPointF fraction;  // of the device position of the top left corner
         QRgb background;
 
         bool operator==(const Key&) const = default;
@@ -68,9 +77,13 @@ private:
         QImage pixels;
     };
 
+    int styleOf(const QPainter& painter, const QImage& image);
     Entry capture(QPainter& painter, const QPoint& topLeft, const QPoint& toScratch,
                   const QStaticText& text, const Key& key);
 
+    // One for each font, pen, scale, format and hints texts were drawn in: a handful, so they
+    // are kept for good and each pass's entry stays valid while it lasts.
+    std::vector<Style> styles_;
     QHash<Key, Entry> entries_;
     int captures_ = 0;
 };
