@@ -93,11 +93,32 @@ void BubbleRaster::stampBackToFront() {
     }
     for (const Circle& circle : circles_) {
         const std::int64_t x = circle.x;
+        // Rows from the centre's on, of a circle within the image's columns.
+        if (circle.firstRow == 0 && x - circle.rows[0].outer >= 0 &&
+            x + circle.rows[0].outer < width_) {
+            stampWithin(circle);
+            continue;
+        }
         for (int y = circle.top; y <= circle.bottom; ++y) {
             const CircleRow row = rowAt(circle, y);
             paintPart(line(y), clip(x - row.outer), clip(x + row.outer + 1), clip(x - row.inner),
                       clip(std::max(x - row.inner, x + row.inner + 1)), circle.fill);
         }
+    }
+}
+
+// Most circles: no row needs clipping, and each is three runs at most.
+void BubbleRaster::stampWithin(const Circle& circle) const {
+    for (int y = circle.top; y <= circle.bottom; ++y) {
+        const CircleRow row = rowAt(circle, y);
+        QRgb* const centre = line(y) + circle.x;
+        if (row.inner < 0) {
+            std::fill(centre - row.outer, centre + row.outer + 1, OutlineColour);
+            continue;
+        }
+        std::fill(centre - row.outer, centre - row.inner, OutlineColour);
+        std::fill(centre - row.inner, centre + row.inner + 1, circle.fill);
+        std::fill(centre + row.inner + 1, centre + row.outer + 1, OutlineColour);
     }
 }
 

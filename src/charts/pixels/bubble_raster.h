@@ -97,6 +97,7 @@ private:
     int clip(std::int64_t x) const { return int(std::clamp<std::int64_t>(x, 0, width_)); }
 
     void stampBackToFront();
+    void stampWithin(const Circle& circle) const;
     void paintFrontToBack();
     void sortByTopRow();
     bool crossingShareOneShape() const;
