@@ -49,7 +49,7 @@ bool isRightToLeftOrEmbedding(QChar c) {
     }
 }
 
-// Every ordered pair of digits at least once: "0" and each "ab" with a < b, for a from 0 to 9,
+// Every ordered pair of digits at least once: "a" and each "ab" with a < b, for a from 0 to 9,
 // then "0" again for the pair that closes the cycle.
 QString everyDigitPair() {
     QString digits;
@@ -189,8 +189,9 @@ const CentredLines::Prefix& CentredLines::prefix(const QString& text) {
     return *found;
 }
 
-// The digits' cells come from the prefix followed by each digit alone; they are kept only if the
-// prefix followed by every pair of digits, shaped whole, is what the cells put together give.
+// The digits' cells come from the prefix followed by each digit alone. They are kept only if,
+// for each digit after the prefix, that digit followed by every pair of digits, shaped whole, is
+// what the cells put together give.
 CentredLines::Prefix CentredLines::checkedPrefix(const QString& text) {
     Prefix prefix{shape(text), {}, {}};
     if (prefix.line.runs.size() > 1) {
@@ -202,16 +203,10 @@ CentredLines::Prefix CentredLines::checkedPrefix(const QString& text) {
     for (char digit = '0'; digit <= '9'; ++digit) {
         const ShapedLine alone = shape(text + QLatin1Char(digit));
         if (alone.runs.size() != 1 ||
-            alone.runs.first().glyphIndexes().size() != prefixGlyphs + 1 ||
-            alone.ascent != prefix.line.ascent || alone.descent != prefix.line.descent) {
+            alone.runs.first().glyphIndexes().size() != prefixGlyphs + 1) {
             return prefix;
         }
         const QGlyphRun& run = alone.runs.first();
-        if (prefixGlyphs > 0 &&
-            (run.glyphIndexes().first(prefixGlyphs) != prefix.line.runs.first().glyphIndexes() ||
-             run.positions().first(prefixGlyphs) != prefix.line.runs.first().positions())) {
-            return prefix;
-        }
         prefix.digitRun = run;
         const QPointF cell(prefix.line.advance, 0);
         digits.append({run.glyphIndexes().back(), run.positions().back() - cell,
@@ -220,14 +215,17 @@ CentredLines::Prefix CentredLines::checkedPrefix(const QString& text) {
     Prefix checked = prefix;
     checked.digits = digits;
     const QString pairs = everyDigitPair();
-    const std::optional<ShapedLine> put = composed(checked, pairs);
-    const ShapedLine whole = shape(text + pairs);
-    if (put && whole.runs.size() == 1 && sameRun(put->runs.first(), whole.runs.first()) &&
-        put->advance == whole.advance && put->naturalWidth == whole.naturalWidth &&
-        put->ascent == whole.ascent && put->descent == whole.descent) {
-        return checked;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString number = QLatin1Char(digit) + pairs;
+        const std::optional<ShapedLine> put = composed(checked, number);
+        const ShapedLine whole = shape(text + number);
+        if (!put || whole.runs.size() != 1 || !sameRun(put->runs.first(), whole.runs.first()) ||
+            put->advance != whole.advance || put->naturalWidth != whole.naturalWidth ||
+            put->ascent != whole.ascent || put->descent != whole.descent) {
+            return prefix;
+        }
     }
-    return prefix;
+    return checked;
 }
 
 std::optional<CentredLines::ShapedLine> CentredLines::composed(const Prefix& prefix,

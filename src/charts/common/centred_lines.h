@@ -29,7 +29,7 @@ public:
     void draw(QPainter& painter, const QRect& rect, const QStringList& lines);
 
     // How many lines the text layout shaped since this object was made: each line once per font,
-    // except that a text before digits costs a dozen, once, and the numbers after it nothing.
+    // except that a text before digits costs 21 lines once, and the numbers after it nothing.
     int layouts() const { return layouts_; }
 
 private:

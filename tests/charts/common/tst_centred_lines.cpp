@@ -91,6 +91,7 @@ private slots:
     void keptGlyphsDrawWhatDrawTextDraws();
     void numbersAfterATextCostNoLayoutOfTheirOwn();
     void linesPastTheRectangleAreLeftOut();
+    void anotherFontShapesTheLinesAgain();
     void linesItCannotKeepGoToDrawText_data();
     void linesItCannotKeepGoToDrawText();
 };
@@ -116,6 +117,9 @@ void CentredLinesTest::keptGlyphsDrawWhatDrawTextDraws() {
         {"Total ", "  of a  run "},
         {"Step 1234567890 of a run whose title is far wider than the widget"},
         {"Step 88"},
+        // The form's font kerns a "7" after a full stop, and only there.
+        {"Run no.17"},
+        {"Run no.71"},
         {"1000"},
     };
     for (const FontCase& font : fonts()) {
@@ -142,8 +146,8 @@ void CentredLinesTest::keptGlyphsDrawWhatDrawTextDraws() {
     }
 }
 
-// A title that changes every frame: "Step " is shaped once, with each digit after it and every
-// pair of digits, and the thousand numbers after it cost nothing more.
+// A title that changes every frame: "Step " is shaped once, then with each digit after it, then
+// with each digit and every pair of digits after it; the numbers up to a thousand cost nothing.
 void CentredLinesTest::numbersAfterATextCostNoLayoutOfTheirOwn() {
     for (const FontCase& font : fonts()) {
         CentredLines centred;
@@ -151,7 +155,7 @@ void CentredLinesTest::numbersAfterATextCostNoLayoutOfTheirOwn() {
             kept(centred, font.font, 1, {QStringLiteral("Step %1").arg(step)});
         }
         QVERIFY2(
-            centred.layouts() == 12,
+            centred.layouts() == 21,
             qPrintable(QStringLiteral("%1: %2 layouts").arg(font.name).arg(centred.layouts())));
         const QImage expected = plain(font.font, 1, {"Step 2026"});
         QCOMPARE_EQ(differingPixels(kept(centred, font.font, 1, {"Step 2026"}), expected), 0);
@@ -178,6 +182,23 @@ void CentredLinesTest::linesPastTheRectangleAreLeftOut() {
                 differing == 0,
                 qPrintable(
                     QStringLiteral("%1: %2 pixels").arg(fontCase(font, ratio)).arg(differing)));
+        }
+    }
+}
+
+// One object kept while the widget's font changes, at every ratio in turn.
+void CentredLinesTest::anotherFontShapesTheLinesAgain() {
+    const QList<QStringList> titles = {{"Step 5"}, {"Distribution", "Step 16"}};
+    CentredLines centred;
+    for (const qreal ratio : Ratios) {
+        for (const FontCase& font : fonts()) {
+            for (const QStringList& title : titles) {
+                const int differing = differingPixels(kept(centred, font.font, ratio, title),
+                                                      plain(font.font, ratio, title));
+                QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1, \"%2\": %3 pixels")
+                                                        .arg(fontCase(font, ratio), title.join('|'))
+                                                        .arg(differing)));
+            }
         }
     }
 }
