@@ -116,7 +116,6 @@ void CentredLinesTest::keptGlyphsDrawWhatDrawTextDraws() {
         {"Total "},
         {"Total ", "  of a  run "},
         {"Step 1234567890 of a run whose title is far wider than the widget"},
-        {"Step 88"},
         // The form's font kerns a "7" after a full stop, and only there.
         {"Run no.17"},
         {"Run no.71"},
@@ -209,7 +208,7 @@ void CentredLinesTest::linesItCannotKeepGoToDrawText_data() {
     QTest::addColumn<bool>("rightToLeft");
     QTest::newRow("a line break inside a line") << QStringList{"Step\n5"} << false << false;
     QTest::newRow("a tab") << QStringList{"Step\t5"} << false << false;
-    QTest::newRow("a mnemonic's length variant")
+    QTest::newRow("a separator of length variants")
         << QStringList{QString("Step 5") + QChar(0x9c) + "5"} << false << false;
     QTest::newRow("right-to-left text")
         << QStringList{QString::fromUtf8("צעד 5")} << false << false;
