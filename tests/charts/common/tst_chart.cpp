@@ -54,9 +54,11 @@ void ChartTest::fontChangeLaysOutBothChartsAgain() {
              qPrintable(QStringLiteral("legend width %1").arg(pie.layout().legend.frame.width())));
 }
 
-// Compared right of the bubbles' vertical axis, where its top label may reach into the title band.
+// Rendered where a tab page puts a chart in its window, below the tabs; compared right of the
+// bubbles' vertical axis, where its top label may reach into the title band.
 void ChartTest::titleHasThePixelsOfCentredText() {
     const QList<QStringList> titles = {{"Step 7"}, {"Distribution", "Step 1100"}};
+    const QPoint offset(3, 23);
     BubbleChart bubbles;
     PieChart pie;
     for (int i = 0; i < 1000; ++i) {
@@ -70,11 +72,14 @@ void ChartTest::titleHasThePixelsOfCentredText() {
         for (const QStringList& title : titles) {
             chart->setTitle(title);
             for (const qreal ratio : {1.0, 2.0, 1.5}) {
-                QImage image(chart->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                QImage image((chart->size() + QSize(offset.x(), offset.y())) * ratio,
+                             QImage::Format_ARGB32_Premultiplied);
                 image.setDevicePixelRatio(ratio);
-                chart->render(&image);
-                const QRect band(0, 0, chart->width(),
-                                 chart->fontMetrics().height() * int(title.size()) + 8);
+                image.fill(Qt::white);
+                chart->render(&image, offset);
+                const QRect band(
+                    offset,
+                    QSize(chart->width(), chart->fontMetrics().height() * int(title.size()) + 8));
                 QImage expected = image.copy();
                 QPainter painter(&expected);
                 painter.fillRect(band, chart->palette().color(QPalette::Button));
@@ -82,9 +87,9 @@ void ChartTest::titleHasThePixelsOfCentredText() {
                 painter.setPen(chart->palette().color(QPalette::ButtonText));
                 painter.drawText(band, Qt::AlignCenter, title.join(QLatin1Char('\n')));
                 painter.end();
-                const int left = chart == &bubbles ? bubbles.plotArea().left() : 0;
+                const int left = offset.x() + (chart == &bubbles ? bubbles.plotArea().left() : 0);
                 int differing = 0;
-                for (int y = 0; y < band.height() * ratio; ++y) {
+                for (int y = int(band.top() * ratio); y < band.bottom() * ratio; ++y) {
                     for (int x = int(left * ratio); x < image.width(); ++x) {
                         differing += image.pixel(x, y) != expected.pixel(x, y);
                     }
