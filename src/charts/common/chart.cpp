@@ -35,12 +35,12 @@ QRect Chart::chartArea() const {
     return rect().adjusted(0, titleRect().height(), 0, 0);
 }
 
-void Chart::paintTitle(QPainter& painter) const {
+void Chart::paintTitle(QPainter& painter) {
     if (title_.isEmpty()) {
         return;
     }
     painter.save();
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(titleRect(), Qt::AlignCenter, title_.join(QLatin1Char('\n')));
+    titleLines_.draw(painter, titleRect(), title_);
     painter.restore();
 }

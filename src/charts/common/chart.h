@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "charts/common/centred_lines.h"
 #include "charts/common/text_cache.h"
 #include "charts/pixels/text_pixels.h"
 
@@ -28,7 +29,7 @@ protected:
     QRect titleRect() const;
     // The rest of the widget, where the chart itself goes.
     QRect chartArea() const;
-    void paintTitle(QPainter& painter) const;
+    void paintTitle(QPainter& painter);
 
     // The texts drawn in the widget's font, filled as they are measured or drawn, and a number
     // that moves whenever that font changes.
@@ -42,6 +43,7 @@ protected:
 
 private:
     QStringList title_;
+    CentredLines titleLines_;
     TextCache texts_;
     TextPixels textPixels_;
     int fontGeneration_ = 0;

@@ -19,6 +19,7 @@ class ChartTest : public QObject {
 
 private slots:
     void fontChangeLaysOutBothChartsAgain();
+    void titleHasThePixelsOfCentredText();
 };
 
 void ChartTest::fontChangeLaysOutBothChartsAgain() {
@@ -51,6 +52,56 @@ void ChartTest::fontChangeLaysOutBothChartsAgain() {
              qPrintable(QStringLiteral("plot left %1").arg(bubbles.plotArea().left())));
     QVERIFY2(pie.layout().legend.frame.width() > legendBefore.width(),
              qPrintable(QStringLiteral("legend width %1").arg(pie.layout().legend.frame.width())));
+}
+
+// Rendered where a tab page puts a chart in its window, below the tabs; compared right of the
+// bubbles' vertical axis, where its top label may reach into the title band.
+void ChartTest::titleHasThePixelsOfCentredText() {
+    const QList<QStringList> titles = {{"Step 7"}, {"Distribution", "Step 1100"}};
+    const QPoint offset(3, 23);
+    BubbleChart bubbles;
+    PieChart pie;
+    for (int i = 0; i < 1000; ++i) {
+        bubbles.series().addBubble(i, 100 + i % 200, 2, Qt::red);
+    }
+    for (int band = 0; band < 10; ++band) {
+        pie.series().addSlice(100, QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100));
+    }
+    for (Chart* chart : std::initializer_list<Chart*>{&bubbles, &pie}) {
+        chart->resize(725, 470);
+        for (const QStringList& title : titles) {
+            chart->setTitle(title);
+            for (const qreal ratio : {1.0, 2.0, 1.5}) {
+                QImage image((chart->size() + QSize(offset.x(), offset.y())) * ratio,
+                             QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                chart->render(&image, offset);
+                const QRect band(
+                    offset,
+                    QSize(chart->width(), chart->fontMetrics().height() * int(title.size()) + 8));
+                QImage expected = image.copy();
+                QPainter painter(&expected);
+                painter.fillRect(band, chart->palette().color(QPalette::Button));
+                painter.setFont(chart->font());
+                painter.setPen(chart->palette().color(QPalette::ButtonText));
+                painter.drawText(band, Qt::AlignCenter, title.join(QLatin1Char('\n')));
+                painter.end();
+                const int left = offset.x() + (chart == &bubbles ? bubbles.plotArea().left() : 0);
+                int differing = 0;
+                for (int y = int(band.top() * ratio); y < band.bottom() * ratio; ++y) {
+                    for (int x = int(left * ratio); x < image.width(); ++x) {
+                        differing += image.pixel(x, y) != expected.pixel(x, y);
+                    }
+                }
+                QVERIFY2(differing == 0,
+                         qPrintable(QStringLiteral("%1, \"%2\" at ratio %3: %4")
+                                        .arg(chart->metaObject()->className(), title.join('|'))
+                                        .arg(ratio)
+                                        .arg(differing)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(ChartTest)
