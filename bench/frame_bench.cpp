@@ -278,6 +278,7 @@ public:
     void run(benchmark::State& timer, const RunState& state, Frame frame) {
         prepare(state, frame);
         const int capturesBefore = probe_.bubbles()->textCaptures();
+        const int titleLayoutsBefore = titleLayouts();
         Snapshot scratch;
         std::size_t next = 0;
         for (auto _ : timer) {
@@ -301,6 +302,11 @@ public:
                 QCoreApplication::processEvents();
             }
         }
+        if (frame == Frame::Bubbles || frame == Frame::Pie) {
+            // A title new every frame ought to cost no shaping of its own.
+            timer.counters["title layouts"] = benchmark::Counter(
+                titleLayouts() - titleLayoutsBefore, benchmark::Counter::kAvgIterations);
+        }
         if (frame == Frame::BubblesZoomBand) {
             releaseZoomBand();
             timer.counters["text captures"] =
@@ -317,6 +323,9 @@ public:
     }
 
 private:
+    int titleLayouts() const {
+        return probe_.bubbles()->titleLayouts() + probe_.pie()->titleLayouts();
+    }
     int paintCount(Frame frame) const {
         return frame == Frame::Limit ? limit_->paints() : paints_.count(painted_.at(frame));
     }

@@ -20,12 +20,9 @@ class QPainter;
 // the font shaped whole.
 class CentredLines {
 public:
-    // Whether draw() goes through kept glyphs for these lines in this painter's font and layout
-    // direction; where not, it calls drawText. Lines that start a new line inside themselves,
-    // hold control characters or right-to-left text, or a font that is underlined, overlined or
-    // struck out, or a painter laying text out right to left, go to drawText.
-    static bool drawsGlyphs(const QPainter& painter, const QStringList& lines);
-
+    // Lines that start a new line inside themselves, hold control characters or right-to-left
+    // text, or a font that is underlined, overlined or struck out, or a painter laying text out
+    // right to left, go to drawText.
     void draw(QPainter& painter, const QRect& rect, const QStringList& lines);
 
     // How many lines the text layout shaped since this object was made: each line once per font,
@@ -54,6 +51,8 @@ private:
         QList<Digit> digits;  // empty where the font does not shape the digits alike everywhere
     };
 
+    // Whether draw() goes through kept glyphs for these lines, rather than drawText.
+    static bool drawsGlyphs(const QPainter& painter, const QStringList& lines);
     void useFont(const QPainter& painter);
     ShapedLine line(const QString& text);
     ShapedLine shape(const QString& text);

@@ -23,6 +23,8 @@ public:
     // How many texts were drawn into pictures of their own to be copied from then on: each
     // should be once per text and background, however many frames show it.
     int textCaptures() const { return textPixels_.captures(); }
+    // How many title lines were shaped since the chart was made (see CentredLines::layouts).
+    int titleLayouts() const { return titleLines_.layouts(); }
 
 protected:
     // The band the title takes at the top of the widget; empty when there is no title.

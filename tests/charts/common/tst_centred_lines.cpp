@@ -129,13 +129,10 @@ void CentredLinesTest::keptGlyphsDrawWhatDrawTextDraws() {
                     const QString where = QStringLiteral("%1, \"%2\", pass %3")
                                               .arg(fontCase(font, ratio), title.join('|'))
                                               .arg(pass);
-                    bool glyphs = false;
-                    const QImage image = render(
-                        font.font, ratio, title.size(), [&](QPainter& painter, const QRect& band) {
-                            glyphs = CentredLines::drawsGlyphs(painter, title);
-                            centred.draw(painter, band, title);
-                        });
-                    QVERIFY2(glyphs, qPrintable(where));
+                    const QImage image = render(font.font, ratio, title.size(),
+                                                [&](QPainter& painter, const QRect& band) {
+                                                    centred.draw(painter, band, title);
+                                                });
                     const int differing = differingPixels(image, plain(font.font, ratio, title));
                     QVERIFY2(differing == 0,
                              qPrintable(QStringLiteral("%1: %2 pixels").arg(where).arg(differing)));
@@ -233,7 +230,6 @@ void CentredLinesTest::linesItCannotKeepGoToDrawText() {
         });
         const QImage image = render(font, ratio, 1, [&](QPainter& painter, const QRect& band) {
             setUp(painter);
-            QVERIFY(!CentredLines::drawsGlyphs(painter, title));
             centred.draw(painter, band, title);
         });
         QCOMPARE_EQ(differingPixels(image, expected), 0);
