@@ -2,15 +2,17 @@
 
 #include <QPainter>
 
+#include "charts/pixels/rect_fills.h"
+
 namespace {
 const QColor OutlineColour = Qt::black;
 const QColor MarkFill(255, 255, 225);
 const QColor LegendFill = Qt::white;
 
-// Two plain fills: a pen-drawn rectangle costs a good deal more on the raster engine.
-void fillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
-    painter.fillRect(box, OutlineColour);
-    painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
+// Two plain fills: a pen-drawn rectangle costs a good deal more.
+void fillFramed(RectFills& fills, const QRect& box, const QColor& fill) {
+    fills.fill(box, OutlineColour);
+    fills.fill(box.adjusted(1, 1, -1, -1), fill);
 }
 }  // namespace
 
@@ -89,9 +91,10 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     for (const auto& slice : pie.slices) {
         painter.drawLine(slice.connector);
     }
+    RectFills boxes(painter, rect());
     TextPixels::Pass marks = textPass(painter);
     for (const auto& slice : pie.slices) {
-        fillFramed(painter, slice.markBox, MarkFill);
+        fillFramed(boxes, slice.markBox, MarkFill);
         marks.draw(slice.markTextPosition, texts().prepared(slice.markText));
     }
     painter.restore();
@@ -103,10 +106,11 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     }
     painter.save();
     painter.setPen(OutlineColour);
-    fillFramed(painter, legend.frame, LegendFill);
+    RectFills boxes(painter, rect());
+    fillFramed(boxes, legend.frame, LegendFill);
     TextPixels::Pass rowTexts = textPass(painter);
     for (const auto& row : legend.rows) {
-        fillFramed(painter, row.box, row.colour);
+        fillFramed(boxes, row.box, row.colour);
         rowTexts.draw(row.valueRect.topLeft(), texts().prepared(row.valueText));
         rowTexts.draw(row.labelPosition, texts().prepared(row.labelText));
     }
