@@ -28,6 +28,18 @@ PieLayout layoutOf(const QList<double>& values, const QRect& area = ChartArea) {
     return layOutPie(area, metrics.height(), width, slicesOf(values));
 }
 
+// A font whose 7 is twice as wide as any other digit, with narrow punctuation.
+int wideSevens(const QString& text) {
+    int width = 0;
+    for (const QChar character : text) {
+        width += character == QLatin1Char('7') ? 12
+                 : character.isDigit()         ? 6
+                 : character.isLetter()        ? 5
+                                               : 3;
+    }
+    return width;
+}
+
 // Where point lies against the face ellipse moved down by drop: below 1 inside, above 1 outside.
 double ellipseMeasure(const PieLayout& pie, const QPointF& point, double drop = 0) {
     const double across = (point.x() - pie.centre.x()) / pie.radiusX;
@@ -52,6 +64,8 @@ private slots:
     void connectorRunsFromTheOutlineToTheMarkBox();
     void legendListsEverySliceInOrder();
     void legendKeepsItsWidthWhileTheCountsMove();
+    void legendValueColumnHoldsTheTotalInItsWidestDigit_data();
+    void legendValueColumnHoldsTheTotalInItsWidestDigit();
     void emptySeriesLeavesEverythingEmpty();
     void extremeAreasGiveFiniteGeometry_data();
     void extremeAreasGiveFiniteGeometry();
@@ -273,6 +287,32 @@ void PieLayoutTest::legendKeepsItsWidthWhileTheCountsMove() {
             QVERIFY(row.valueRect.left() > row.box.right());
             QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
         }
+    }
+}
+
+void PieLayoutTest::legendValueColumnHoldsTheTotalInItsWidestDigit_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("columnWidth");
+    // "7,777" for a total of 1000; the values themselves are narrower.
+    QTest::newRow("the total in sevens") << QList<double>{400, 600} << 4 * 12 + 3;
+    // The total 0.625 rounds down to "0", narrower than "0.125".
+    QTest::newRow("a fraction wider than its total") << QList<double>{0.125, 0.5} << 4 * 6 + 3;
+    QTest::newRow("all zero: one digit") << QList<double>{0, 0} << 12;
+}
+
+// The value column is as wide as the widest of the values and of the total's whole part written
+// in the widest digit, so the legend keeps its width while the values move.
+void PieLayoutTest::legendValueColumnHoldsTheTotalInItsWidestDigit() {
+    QFETCH(QList<double>, values);
+    QFETCH(int, columnWidth);
+    std::vector<PieSlice> slices = slicesOf(values);
+    slices[0].label = QStringLiteral("ab");
+    slices[1].label = QStringLiteral("c");
+    const LegendLayout legend = layOutLegend(QRect(0, 0, 400, 300), 16, wideSevens, slices);
+    // Padding 4 each side, a box of 12, gaps of 6 either side of the values, labels up to 10.
+    QCOMPARE(legend.frame.width(), 8 + 12 + 6 + columnWidth + 6 + 10);
+    for (const LegendRow& row : legend.rows) {
+        QCOMPARE(row.valueRect.right() + 1, legend.frame.left() + 4 + 12 + 6 + columnWidth);
     }
 }
 
