@@ -50,7 +50,7 @@ void PieChart::layOut() {
         return;
     }
     const auto textWidth = [this](const QString& text) { return texts().width(text); };
-    layout_ = layOutPie(key.area, texts().lineHeight(), textWidth, slices());
+    layout_ = layOutPie(key.area, texts().lineHeight(), textWidth, slices(), &layout_);
     layoutKey_ = key;
 }
 

@@ -22,10 +22,11 @@ std::vector<PieSlice> slicesOf(const QList<double>& values) {
     return slices;
 }
 
-PieLayout layoutOf(const QList<double>& values, const QRect& area = ChartArea) {
+PieLayout layoutOf(const QList<double>& values, const QRect& area = ChartArea,
+                   const PieLayout* previous = nullptr) {
     const QFontMetrics metrics{QFont()};
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
-    return layOutPie(area, metrics.height(), width, slicesOf(values));
+    return layOutPie(area, metrics.height(), width, slicesOf(values), previous);
 }
 
 // A font whose 7 is twice as wide as any other digit, with narrow punctuation.
@@ -66,6 +67,8 @@ private slots:
     void legendKeepsItsWidthWhileTheCountsMove();
     void legendValueColumnHoldsTheTotalInItsWidestDigit_data();
     void legendValueColumnHoldsTheTotalInItsWidestDigit();
+    void outlineIsTakenOverOnlyFromAPieThatStandsAlike_data();
+    void outlineIsTakenOverOnlyFromAPieThatStandsAlike();
     void emptySeriesLeavesEverythingEmpty();
     void extremeAreasGiveFiniteGeometry_data();
     void extremeAreasGiveFiniteGeometry();
@@ -314,6 +317,46 @@ void PieLayoutTest::legendValueColumnHoldsTheTotalInItsWidestDigit() {
     for (const LegendRow& row : legend.rows) {
         QCOMPARE(row.valueRect.right() + 1, legend.frame.left() + 4 + 12 + 6 + columnWidth);
     }
+}
+
+void PieLayoutTest::outlineIsTakenOverOnlyFromAPieThatStandsAlike_data() {
+    QTest::addColumn<QRect>("previousArea");
+    QTest::addColumn<QList<double>>("previousValues");
+    QTest::addColumn<bool>("previousOutlineEmptied");
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("same area, other counts") << ChartArea << OneBigNineTiny << false << TenEqual;
+    QTest::newRow("wider, the pie larger")
+        << ChartArea.adjusted(0, 0, 40, 0) << TenEqual << false << TenEqual;
+    QTest::newRow("a pixel to the right")
+        << ChartArea.translated(1, 0) << TenEqual << false << TenEqual;
+    QTest::newRow("a pixel lower") << ChartArea.translated(0, 1) << TenEqual << false << TenEqual;
+    // All zero, the legend's value column is narrower, and the pie stands elsewhere.
+    QTest::newRow("previous all zero") << ChartArea << AllZero << false << TenEqual;
+    QTest::newRow("previous without an outline") << ChartArea << TenEqual << true << TenEqual;
+    QTest::newRow("no outline now") << ChartArea << TenEqual << false << AllZero;
+}
+
+// Whatever the previous layout, the outline is the one this pie's own geometry gives.
+void PieLayoutTest::outlineIsTakenOverOnlyFromAPieThatStandsAlike() {
+    QFETCH(QRect, previousArea);
+    QFETCH(QList<double>, previousValues);
+    QFETCH(bool, previousOutlineEmptied);
+    QFETCH(QList<double>, values);
+    PieLayout previous = layoutOf(previousValues, previousArea);
+    if (previousOutlineEmptied) {
+        previous.outline = QPainterPath();
+    }
+    const PieLayout fresh = layoutOf(values);
+    const PieLayout pie = layoutOf(values, ChartArea, &previous);
+    QCOMPARE(pie.outline.elementCount(), fresh.outline.elementCount());
+    for (int index = 0; index < fresh.outline.elementCount(); ++index) {
+        const QPainterPath::Element element = pie.outline.elementAt(index);
+        const QPainterPath::Element expected = fresh.outline.elementAt(index);
+        QCOMPARE(element.type, expected.type);
+        // Exactly: a kept stroke is matched to its path to the last bit.
+        QVERIFY(element.x == expected.x && element.y == expected.y);
+    }
+    QCOMPARE(pie.cuts, fresh.cuts);
 }
 
 void PieLayoutTest::emptySeriesLeavesEverythingEmpty() {
