@@ -63,6 +63,8 @@ private slots:
     void marksStayInsideTheChartAndClearOfThePie_data();
     void marksStayInsideTheChartAndClearOfThePie();
     void connectorRunsFromTheOutlineToTheMarkBox();
+    void stackedMarksStandInAColumn_data();
+    void stackedMarksStandInAColumn();
     void legendListsEverySliceInOrder();
     void legendKeepsItsWidthWhileTheCountsMove();
     void legendValueColumnHoldsTheTotalInItsWidestDigit_data();
@@ -241,6 +243,36 @@ void PieLayoutTest::connectorRunsFromTheOutlineToTheMarkBox() {
         QVERIFY(end.x() == box.left() || end.x() == box.right() || end.y() == box.top() ||
                 end.y() == box.bottom());
         QVERIFY(slice.connector.length() >= 5);
+    }
+}
+
+void PieLayoutTest::stackedMarksStandInAColumn_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("right");
+    // Thin slices below the pie, their marks stacked down and, beside the pie, moved out of its
+    // way.
+    QTest::newRow("on the left") << QList<double>{100, 200, 300, 1, 1, 1, 1, 1, 1, 394} << 5 << 8
+                                 << false;
+    QTest::newRow("on the right") << QList<double>{745, 1, 1, 1, 1, 1, 1, 1, 1, 247} << 6 << 7
+                                  << true;
+}
+
+// Marks stacked on one side share the outer edge of the one nearest the pie, so that no
+// connector runs across another mark of the stack.
+void PieLayoutTest::stackedMarksStandInAColumn() {
+    QFETCH(QList<double>, values);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, right);
+    const PieLayout pie = layoutOf(values);
+    const auto outerEdge = [&](int index) {
+        const QRect& box = pie.slices[std::size_t(index)].markBox;
+        return right ? box.left() : box.right();
+    };
+    for (int index = first; index <= last; ++index) {
+        QCOMPARE(outerEdge(index), outerEdge(first));
     }
 }
 
