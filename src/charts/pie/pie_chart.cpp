@@ -1,6 +1,7 @@
 #include "charts/pie/pie_chart.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "charts/pixels/rect_fills.h"
 
@@ -13,6 +14,15 @@ const QColor LegendFill = Qt::white;
 void fillFramed(RectFills& fills, const QRect& box, const QColor& fill) {
     fills.fill(box, OutlineColour);
     fills.fill(box.adjusted(1, 1, -1, -1), fill);
+}
+// Whether the two legends show the same frame, boxes and labels, whatever their values.
+bool sameButForValues(const LegendLayout& one, const LegendLayout& other) {
+    return one.frame == other.frame &&
+           std::equal(one.rows.begin(), one.rows.end(), other.rows.begin(), other.rows.end(),
+                      [](const LegendRow& a, const LegendRow& b) {
+                          return a.box == b.box && a.colour == b.colour &&
+                                 a.labelText == b.labelText && a.labelPosition == b.labelPosition;
+                      });
 }
 }  // namespace
 
@@ -106,13 +116,21 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     }
     painter.save();
     painter.setPen(OutlineColour);
-    RectFills boxes(painter, rect());
-    fillFramed(boxes, legend.frame, LegendFill);
-    TextPixels::Pass rowTexts = textPass(painter);
+    if (!sameButForValues(legend, keptLegend_)) {
+        keptLegend_ = legend;
+        ++legendContent_;
+    }
+    legendPicture_.paint(painter, rect(), legend.frame, legendContent_, [&](QPainter& target) {
+        RectFills boxes(target, rect());
+        fillFramed(boxes, legend.frame, LegendFill);
+        for (const auto& row : legend.rows) {
+            fillFramed(boxes, row.box, row.colour);
+            target.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
+        }
+    });
+    TextPixels::Pass values = textPass(painter);
     for (const auto& row : legend.rows) {
-        fillFramed(boxes, row.box, row.colour);
-        rowTexts.draw(row.valueRect.topLeft(), texts().prepared(row.valueText));
-        rowTexts.draw(row.labelPosition, texts().prepared(row.labelText));
+        values.draw(row.valueRect.topLeft(), texts().prepared(row.valueText));
     }
     painter.restore();
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// Paints a part of a frame that seldom changes and hides what lies under it, such as a chart's
+// legend but for its values, from the pixels kept from an earlier paint. The first time, the
+// paint goes to a picture of its own, twice, on two grounds: the pixels it covers opaquely are
+// those alike in both, and it is kept when they fill a rectangle and it changes nothing else.
+// Later paints copy them straight into the painter's image (see DirectPixels).
+//
+// Relies on the raster engine painting fills and glyph runs moved by whole device pixels as the
+// same pixels moved. Gains some 5 us a pie frame at 725 x 515 (the legend's frame, boxes and
+// labels). Fallback: the paint itself, wherever the pixels are out of reach, the paint leaves
+// some of its pixels showing what lies under them, or reaches out of its rectangle.
+class KeptPicture {
+public:
+    using Paint = std::function<void(QPainter&)>;
+
+    // Paints as `paint` would with this painter, inside `area`, which this paint event must
+    // repaint wholly. `paint` paints inside `rect` and paints the same whenever `content` is the
+    // same, in the painter's font, pen and render hints, which it keeps.
+    void paint(QPainter& painter, const QRect& area, const QRect& rect, std::uint64_t content,
+               const Paint& paint);
+
+private:
+    struct Key {
+        std::uint64_t content;
+        QFont font;
+        QPen pen;
+        QPainter::RenderHints hints;
+        qreal scale;
+        QPointF fraction;  // of the device position of the rectangle's top left corner
+        QImage::Format format;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    // `toScratch` moves the painter's device pixels so that the whole device pixel of the
+    // rectangle's top left corner comes to the origin; `format` is theirs.
+    void capture(const QPainter& painter, const QRect& rect, QPoint toScratch,
+                 QImage::Format format, const Paint& paint);
+
+    std::optional<Key> key_;
+    // From the whole device pixel of the rectangle's top left corner; null where not kept.
+    QPoint offset_;
+    QImage pixels_;
+};
