@@ -3,17 +3,15 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "charts/pixels/rect_fills.h"
-
 namespace {
 const QColor OutlineColour = Qt::black;
 const QColor MarkFill(255, 255, 225);
 const QColor LegendFill = Qt::white;
 
-// Two plain fills: a pen-drawn rectangle costs a good deal more.
-void fillFramed(RectFills& fills, const QRect& box, const QColor& fill) {
-    fills.fill(box, OutlineColour);
-    fills.fill(box.adjusted(1, 1, -1, -1), fill);
+// Two plain fills: a pen-drawn rectangle costs a good deal more on the raster engine.
+void fillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
+    painter.fillRect(box, OutlineColour);
+    painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
 }
 // Whether the two legends show the same frame, boxes and labels, whatever their values.
 bool sameButForValues(const LegendLayout& one, const LegendLayout& other) {
@@ -101,11 +99,23 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     for (const auto& slice : pie.slices) {
         painter.drawLine(slice.connector);
     }
-    RectFills boxes(painter, rect());
-    TextPixels::Pass marks = textPass(painter);
-    for (const auto& slice : pie.slices) {
-        fillFramed(boxes, slice.markBox, MarkFill);
-        marks.draw(slice.markTextPosition, texts().prepared(slice.markText));
+    keptMarks_.resize(pie.slices.size());
+    KeptPicture::Frame frame(painter, rect());
+    for (std::size_t index = 0; index < pie.slices.size(); ++index) {
+        const PieSliceGeometry& slice = pie.slices[index];
+        KeptMark& kept = keptMarks_[index];
+        const QPoint textOffset = slice.markTextPosition - slice.markBox.topLeft();
+        if (kept.text != slice.markText || kept.size != slice.markBox.size() ||
+            kept.textOffset != textOffset) {
+            kept.text = slice.markText;
+            kept.size = slice.markBox.size();
+            kept.textOffset = textOffset;
+            ++kept.content;
+        }
+        kept.picture.paint(frame, slice.markBox, kept.content, [&](QPainter& target) {
+            fillFramed(target, slice.markBox, MarkFill);
+            target.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
+        });
     }
     painter.restore();
 }
@@ -120,11 +130,11 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
         keptLegend_ = legend;
         ++legendContent_;
     }
-    legendPicture_.paint(painter, rect(), legend.frame, legendContent_, [&](QPainter& target) {
-        RectFills boxes(target, rect());
-        fillFramed(boxes, legend.frame, LegendFill);
+    KeptPicture::Frame frame(painter, rect());
+    legendPicture_.paint(frame, legend.frame, legendContent_, [&](QPainter& target) {
+        fillFramed(target, legend.frame, LegendFill);
         for (const auto& row : legend.rows) {
-            fillFramed(boxes, row.box, row.colour);
+            fillFramed(target, row.box, row.colour);
             target.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
         }
     });

@@ -56,4 +56,14 @@ private:
     KeptPicture legendPicture_;
     LegendLayout keptLegend_;
     std::uint64_t legendContent_ = 0;
+    // Each slice's mark, a box with its text, kept while the text, the box's size and the text's
+    // place in it stay.
+    struct KeptMark {
+        QString text;
+        QSize size;
+        QPoint textOffset;
+        std::uint64_t content = 0;
+        KeptPicture picture;
+    };
+    std::vector<KeptMark> keptMarks_;
 };

@@ -47,25 +47,34 @@ QRect opaquelyCovered(const QImage& first, const QImage& second) {
 
 }  // namespace
 
-void KeptPicture::paint(QPainter& painter, const QRect& area, const QRect& rect,
-                        std::uint64_t content, const Paint& paint) {
-    QImage image;
+KeptPicture::Frame::Frame(QPainter& painter, const QRect& area)
+    : painter_(painter), transform_(painter.deviceTransform()) {
     if (painter.opacity() == 1 &&
         painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
-        image = DirectPixels(painter, area);
+        image_ = DirectPixels(painter, area);
     }
+    areaOrigin_ = transform_.mapRect(QRectF(area)).toRect().topLeft();
+}
+
+void KeptPicture::paint(Frame& frame, const QRect& rect, std::uint64_t content,
+                        const Paint& paint) {
+    QPainter& painter = frame.painter_;
+    QImage& image = frame.image_;
     if (image.isNull()) {
         paint(painter);
         return;
     }
-    const QTransform transform = painter.deviceTransform();
-    const QPoint areaOrigin = transform.mapRect(QRectF(area)).toRect().topLeft();
-    const QPointF device = transform.map(QPointF(rect.topLeft())) - areaOrigin;
+    const QPointF device = frame.transform_.map(QPointF(rect.topLeft())) - frame.areaOrigin_;
     const QPoint whole(int(std::floor(device.x())), int(std::floor(device.y())));
-    const Key key{content,         painter.font(), painter.pen(), painter.renderHints(),
-                  transform.m11(), device - whole, image.format()};
+    const Key key{content,
+                  painter.font(),
+                  painter.pen(),
+                  painter.renderHints(),
+                  frame.transform_.m11(),
+                  device - whole,
+                  image.format()};
     if (key_ != key) {
-        capture(painter, rect, -areaOrigin - whole, image.format(), paint);
+        capture(painter, rect, -frame.areaOrigin_ - whole, image.format(), paint);
         key_ = key;
     }
     const QRect target = pixels_.rect().translated(whole + offset_);

@@ -44,7 +44,8 @@ protected:
         }
         const auto paint = [this](QPainter& target) { scene_(target, rect_, text); };
         if (kept_) {
-            picture_.paint(painter, rect(), rect_, content, paint);
+            KeptPicture::Frame frame(painter, rect());
+            picture_.paint(frame, rect_, content, paint);
         } else {
             paint(painter);
         }

@@ -125,7 +125,7 @@ class PiePixelsTest : public QObject {
 private slots:
     void paintsAsAPlainPainterDoes_data();
     void paintsAsAPlainPainterDoes();
-    void legendShowsNewLabels();
+    void marksAndLegendShowNewLabels();
 };
 
 void PiePixelsTest::paintsAsAPlainPainterDoes_data() {
@@ -189,9 +189,9 @@ void PiePixelsTest::paintsAsAPlainPainterDoes() {
     }
 }
 
-// The legend's frame, boxes and labels stay from frame to frame, until the series shows other
-// labels in the same places.
-void PiePixelsTest::legendShowsNewLabels() {
+// The marks and the legend's frame, boxes and labels stay from frame to frame, until the series
+// shows other labels in the same places.
+void PiePixelsTest::marksAndLegendShowNewLabels() {
     PieChart chart;
     chart.resize(725, 470);
     Pictures pictures(chart.size(), 1);
