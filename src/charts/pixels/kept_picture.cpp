@@ -1,6 +1,7 @@
 #include "charts/pixels/kept_picture.h"
 
 #include <QPaintDevice>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
