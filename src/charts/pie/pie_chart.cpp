@@ -13,6 +13,7 @@ void fillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
     painter.fillRect(box, OutlineColour);
     painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
 }
+
 // Whether the two legends show the same frame, boxes and labels, whatever their values.
 bool sameButForValues(const LegendLayout& one, const LegendLayout& other) {
     return one.frame == other.frame &&
