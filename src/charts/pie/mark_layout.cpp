@@ -88,13 +88,6 @@ QPointF nearestPointOnEdge(const QRect& box, const QPointF& point) {
     return nearest;
 }
 
-// A box that would come within Gap of another, with the other as its neighbour on the same side
-// or as a mark of the other side that stays where it is.
-struct Neighbour {
-    const QRect* box;
-    bool sameSide;
-};
-
 bool tooClose(const QRect& a, const QRect& b) {
     return a.adjusted(-Gap, -Gap, Gap, Gap).intersects(b);
 }
@@ -158,35 +151,14 @@ public:
     }
 
 private:
-    // Neighbours from..to of this side, and the other side's marks.
-    std::vector<Neighbour> neighbours(std::size_t from, std::size_t to) const {
-        std::vector<Neighbour> found;
-        for (const QRect& other : others_) {
-            found.push_back({&other, false});
-        }
-        for (std::size_t i = from; i < to; ++i) {
-            found.push_back({&marks_[i]->box, true});
-        }
-        return found;
-    }
-
     // Moves mark i up, no lower than the next mark down, until it clears its neighbours from..to.
     void raise(std::size_t i, std::size_t from, std::size_t to) {
         Mark& mark = *marks_[i];
         if (i + 1 < marks_.size() && i + 1 < to && mark.box.top() > marks_[i + 1]->box.top()) {
             moveTo(mark, marks_[i + 1]->box.top());
         }
-        const std::vector<Neighbour> around = neighbours(from, to);
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const Neighbour& other : around) {
-                if (tooClose(mark.box, *other.box)) {
-                    moveTo(mark, other.box->top() - Gap - mark.box.height());
-                    alignWith(mark, other);
-                    moved = true;
-                }
-            }
-        }
+        clear(mark, from, to,
+              [&](const QRect& other) { moveTo(mark, other.top() - Gap - mark.box.height()); });
     }
 
     // Moves mark i down, no higher than the mark above, until it clears its neighbours from..to.
@@ -195,12 +167,25 @@ private:
         if (i > 0 && from < i && mark.box.top() < marks_[i - 1]->box.top()) {
             moveTo(mark, marks_[i - 1]->box.top());
         }
-        const std::vector<Neighbour> around = neighbours(from, to);
+        clear(mark, from, to, [&](const QRect& other) { moveTo(mark, other.bottom() + 1 + Gap); });
+    }
+
+    // Until the mark keeps Gap from the other side's marks and from this side's marks from..to,
+    // moves it away from each that comes too close, in that order.
+    template <typename MoveAway>
+    void clear(Mark& mark, std::size_t from, std::size_t to, MoveAway moveAway) const {
         for (bool moved = true; moved;) {
             moved = false;
-            for (const Neighbour& other : around) {
-                if (tooClose(mark.box, *other.box)) {
-                    moveTo(mark, other.box->bottom() + 1 + Gap);
+            for (const QRect& other : others_) {
+                if (tooClose(mark.box, other)) {
+                    moveAway(other);
+                    moved = true;
+                }
+            }
+            for (std::size_t i = from; i < to; ++i) {
+                const QRect& other = marks_[i]->box;
+                if (tooClose(mark.box, other)) {
+                    moveAway(other);
                     alignWith(mark, other);
                     moved = true;
                 }
@@ -210,14 +195,11 @@ private:
 
     // A stack on one side stands in a column: its marks share the outer edge of the one nearest
     // the pie, so no connector runs across a mark below or above its own.
-    void alignWith(Mark& mark, const Neighbour& other) const {
-        if (!other.sameSide) {
-            return;
-        }
+    void alignWith(Mark& mark, const QRect& neighbour) const {
         if (right_) {
-            mark.box.moveLeft(std::max(mark.box.left(), other.box->left()));
+            mark.box.moveLeft(std::max(mark.box.left(), neighbour.left()));
         } else {
-            mark.box.moveRight(std::min(mark.box.right(), other.box->right()));
+            mark.box.moveRight(std::min(mark.box.right(), neighbour.right()));
         }
     }
 

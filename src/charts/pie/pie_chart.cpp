@@ -1,6 +1,7 @@
 #include "charts/pie/pie_chart.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 const QColor OutlineColour = Qt::black;
@@ -11,6 +12,16 @@ const QColor LegendFill = Qt::white;
 void fillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
     painter.fillRect(box, OutlineColour);
     painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
+}
+
+// Whether the two legends show the same frame, boxes and labels, whatever their values.
+bool sameButForValues(const LegendLayout& one, const LegendLayout& other) {
+    return one.frame == other.frame &&
+           std::equal(one.rows.begin(), one.rows.end(), other.rows.begin(), other.rows.end(),
+                      [](const LegendRow& a, const LegendRow& b) {
+                          return a.box == b.box && a.colour == b.colour &&
+                                 a.labelText == b.labelText && a.labelPosition == b.labelPosition;
+                      });
 }
 }  // namespace
 
@@ -48,7 +59,7 @@ void PieChart::layOut() {
         return;
     }
     const auto textWidth = [this](const QString& text) { return texts().width(text); };
-    layout_ = layOutPie(key.area, texts().lineHeight(), textWidth, slices());
+    layout_ = layOutPie(key.area, texts().lineHeight(), textWidth, slices(), &layout_);
     layoutKey_ = key;
 }
 
@@ -89,10 +100,23 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     for (const auto& slice : pie.slices) {
         painter.drawLine(slice.connector);
     }
-    TextPixels::Pass marks = textPass(painter);
-    for (const auto& slice : pie.slices) {
-        fillFramed(painter, slice.markBox, MarkFill);
-        marks.draw(slice.markTextPosition, texts().prepared(slice.markText));
+    keptMarks_.resize(pie.slices.size());
+    KeptPicture::Frame frame(painter, rect());
+    for (std::size_t index = 0; index < pie.slices.size(); ++index) {
+        const PieSliceGeometry& slice = pie.slices[index];
+        KeptMark& kept = keptMarks_[index];
+        const QPoint textOffset = slice.markTextPosition - slice.markBox.topLeft();
+        if (kept.text != slice.markText || kept.size != slice.markBox.size() ||
+            kept.textOffset != textOffset) {
+            kept.text = slice.markText;
+            kept.size = slice.markBox.size();
+            kept.textOffset = textOffset;
+            ++kept.content;
+        }
+        kept.picture.paint(frame, slice.markBox, kept.content, [&](QPainter& target) {
+            fillFramed(target, slice.markBox, MarkFill);
+            target.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
+        });
     }
     painter.restore();
 }
@@ -103,12 +127,21 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     }
     painter.save();
     painter.setPen(OutlineColour);
-    fillFramed(painter, legend.frame, LegendFill);
-    TextPixels::Pass rowTexts = textPass(painter);
+    if (!sameButForValues(legend, keptLegend_)) {
+        keptLegend_ = legend;
+        ++legendContent_;
+    }
+    KeptPicture::Frame frame(painter, rect());
+    legendPicture_.paint(frame, legend.frame, legendContent_, [&](QPainter& target) {
+        fillFramed(target, legend.frame, LegendFill);
+        for (const auto& row : legend.rows) {
+            fillFramed(target, row.box, row.colour);
+            target.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
+        }
+    });
+    TextPixels::Pass values = textPass(painter);
     for (const auto& row : legend.rows) {
-        fillFramed(painter, row.box, row.colour);
-        rowTexts.draw(row.valueRect.topLeft(), texts().prepared(row.valueText));
-        rowTexts.draw(row.labelPosition, texts().prepared(row.labelText));
+        values.draw(row.valueRect.topLeft(), texts().prepared(row.valueText));
     }
     painter.restore();
 }

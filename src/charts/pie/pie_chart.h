@@ -6,6 +6,7 @@
 #include "charts/common/chart.h"
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
+#include "charts/pixels/kept_picture.h"
 #include "charts/pixels/polyline_strokes.h"
 #include "charts/pixels/stroke_cache.h"
 
@@ -50,4 +51,19 @@ private:
     // The outline is the same from frame to frame; the cuts come back at a few hundred angles.
     StrokeCache outline_;
     PolylineStrokes cuts_;
+    // The legend but for its values, which stays while the values move, and a number that moves
+    // whenever it changes.
+    KeptPicture legendPicture_;
+    LegendLayout keptLegend_;
+    std::uint64_t legendContent_ = 0;
+    // Each slice's mark, a box with its text, kept while the text, the box's size and the text's
+    // place in it stay.
+    struct KeptMark {
+        QString text;
+        QSize size;
+        QPoint textOffset;
+        std::uint64_t content = 0;
+        KeptPicture picture;
+    };
+    std::vector<KeptMark> keptMarks_;
 };

@@ -59,6 +59,11 @@ QPainterPath outlinePath(const PieLayout& pie) {
     return outline;
 }
 
+bool standsAlike(const PieLayout& pie, const PieLayout& other) {
+    return pie.centre.x() == other.centre.x() && pie.centre.y() == other.centre.y() &&
+           pie.radiusX == other.radiusX && pie.radiusY == other.radiusY && pie.depth == other.depth;
+}
+
 QPainterPath cutsPath(const PieLayout& pie, const std::vector<double>& angles) {
     QPainterPath cuts;
     // A single slice that takes the whole turn has no cut.
@@ -132,7 +137,7 @@ QPainterPath PieLayout::bandPath(double start, double span) const {
 }
 
 PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidth,
-                    const std::vector<PieSlice>& slices) {
+                    const std::vector<PieSlice>& slices, const PieLayout* previous) {
     PieLayout pie;
     pie.legend = layOutLegend(area, lineHeight, textWidth, slices);
     QRect pieArea = area;
@@ -168,7 +173,9 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
     }
     const std::vector<double> cuts = cutAngles(pie);
     if (!cuts.empty()) {
-        pie.outline = outlinePath(pie);
+        const bool keepOutline =
+            previous != nullptr && !previous->outline.isEmpty() && standsAlike(pie, *previous);
+        pie.outline = keepOutline ? previous->outline : outlinePath(pie);
         pie.cuts = cutsPath(pie, cuts);
     }
     layOutMarks(pie, pieArea, lineHeight, textWidth);

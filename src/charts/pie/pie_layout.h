@@ -60,9 +60,10 @@ struct PieLayout {
 // Where everything of the pie chart goes inside area, the part of the widget below its title: the
 // legend on the right, the pie centred in the rest with room for the marks around it. The pie's
 // size depends only on the area and the texts, so it stands still while the values change. Values
-// that are negative or not finite count as 0.
+// that are negative or not finite count as 0. A pie that stands as `previous` did takes over its
+// outline, the same for any values, rather than build it again.
 PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidth,
-                    const std::vector<PieSlice>& slices);
+                    const std::vector<PieSlice>& slices, const PieLayout* previous = nullptr);
 
 // The smallest area in which layOutPie keeps every promise for any values of these slices: every
 // mark and legend row whole, clear of one another, and a pie of a useful size.

@@ -22,10 +22,23 @@ std::vector<PieSlice> slicesOf(const QList<double>& values) {
     return slices;
 }
 
-PieLayout layoutOf(const QList<double>& values, const QRect& area = ChartArea) {
+PieLayout layoutOf(const QList<double>& values, const QRect& area = ChartArea,
+                   const PieLayout* previous = nullptr) {
     const QFontMetrics metrics{QFont()};
     const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
-    return layOutPie(area, metrics.height(), width, slicesOf(values));
+    return layOutPie(area, metrics.height(), width, slicesOf(values), previous);
+}
+
+// A font whose 7 is twice as wide as any other digit, with narrow punctuation.
+int wideSevens(const QString& text) {
+    int width = 0;
+    for (const QChar character : text) {
+        width += character == QLatin1Char('7') ? 12
+                 : character.isDigit()         ? 6
+                 : character.isLetter()        ? 5
+                                               : 3;
+    }
+    return width;
 }
 
 // Where point lies against the face ellipse moved down by drop: below 1 inside, above 1 outside.
@@ -50,8 +63,14 @@ private slots:
     void marksStayInsideTheChartAndClearOfThePie_data();
     void marksStayInsideTheChartAndClearOfThePie();
     void connectorRunsFromTheOutlineToTheMarkBox();
+    void stackedMarksStandInAColumn_data();
+    void stackedMarksStandInAColumn();
     void legendListsEverySliceInOrder();
     void legendKeepsItsWidthWhileTheCountsMove();
+    void legendValueColumnHoldsTheTotalInItsWidestDigit_data();
+    void legendValueColumnHoldsTheTotalInItsWidestDigit();
+    void outlineIsTakenOverOnlyFromAPieThatStandsAlike_data();
+    void outlineIsTakenOverOnlyFromAPieThatStandsAlike();
     void emptySeriesLeavesEverythingEmpty();
     void extremeAreasGiveFiniteGeometry_data();
     void extremeAreasGiveFiniteGeometry();
@@ -227,6 +246,36 @@ void PieLayoutTest::connectorRunsFromTheOutlineToTheMarkBox() {
     }
 }
 
+void PieLayoutTest::stackedMarksStandInAColumn_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("right");
+    // Thin slices below the pie, their marks stacked down and, beside the pie, moved out of its
+    // way.
+    QTest::newRow("on the left") << QList<double>{100, 200, 300, 1, 1, 1, 1, 1, 1, 394} << 5 << 8
+                                 << false;
+    QTest::newRow("on the right") << QList<double>{745, 1, 1, 1, 1, 1, 1, 1, 1, 247} << 6 << 7
+                                  << true;
+}
+
+// Marks stacked on one side share the outer edge of the one nearest the pie, so that no
+// connector runs across another mark of the stack.
+void PieLayoutTest::stackedMarksStandInAColumn() {
+    QFETCH(QList<double>, values);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, right);
+    const PieLayout pie = layoutOf(values);
+    const auto outerEdge = [&](int index) {
+        const QRect& box = pie.slices[std::size_t(index)].markBox;
+        return right ? box.left() : box.right();
+    };
+    for (int index = first; index <= last; ++index) {
+        QCOMPARE(outerEdge(index), outerEdge(first));
+    }
+}
+
 void PieLayoutTest::legendListsEverySliceInOrder() {
     const QFontMetrics metrics{QFont()};
     const PieLayout pie = layoutOf({100, 0, 1000});
@@ -274,6 +323,72 @@ void PieLayoutTest::legendKeepsItsWidthWhileTheCountsMove() {
             QCOMPARE(row.valueRect.width(), metrics.horizontalAdvance(row.valueText));
         }
     }
+}
+
+void PieLayoutTest::legendValueColumnHoldsTheTotalInItsWidestDigit_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("columnWidth");
+    // "7,777" for a total of 1000; the values themselves are narrower.
+    QTest::newRow("the total in sevens") << QList<double>{400, 600} << 4 * 12 + 3;
+    // The total 0.625 rounds down to "0", narrower than "0.125".
+    QTest::newRow("a fraction wider than its total") << QList<double>{0.125, 0.5} << 4 * 6 + 3;
+    QTest::newRow("all zero: one digit") << QList<double>{0, 0} << 12;
+}
+
+// The value column is as wide as the widest of the values and of the total's whole part written
+// in the widest digit, so the legend keeps its width while the values move.
+void PieLayoutTest::legendValueColumnHoldsTheTotalInItsWidestDigit() {
+    QFETCH(QList<double>, values);
+    QFETCH(int, columnWidth);
+    std::vector<PieSlice> slices = slicesOf(values);
+    slices[0].label = QStringLiteral("ab");
+    slices[1].label = QStringLiteral("c");
+    const LegendLayout legend = layOutLegend(QRect(0, 0, 400, 300), 16, wideSevens, slices);
+    // Padding 4 each side, a box of 12, gaps of 6 either side of the values, labels up to 10.
+    QCOMPARE(legend.frame.width(), 8 + 12 + 6 + columnWidth + 6 + 10);
+    for (const LegendRow& row : legend.rows) {
+        QCOMPARE(row.valueRect.right() + 1, legend.frame.left() + 4 + 12 + 6 + columnWidth);
+    }
+}
+
+void PieLayoutTest::outlineIsTakenOverOnlyFromAPieThatStandsAlike_data() {
+    QTest::addColumn<QRect>("previousArea");
+    QTest::addColumn<QList<double>>("previousValues");
+    QTest::addColumn<bool>("previousOutlineEmptied");
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("same area, other counts") << ChartArea << OneBigNineTiny << false << TenEqual;
+    QTest::newRow("wider, the pie larger")
+        << ChartArea.adjusted(0, 0, 40, 0) << TenEqual << false << TenEqual;
+    QTest::newRow("a pixel to the right")
+        << ChartArea.translated(1, 0) << TenEqual << false << TenEqual;
+    QTest::newRow("a pixel lower") << ChartArea.translated(0, 1) << TenEqual << false << TenEqual;
+    // All zero, the legend's value column is narrower, and the pie stands elsewhere.
+    QTest::newRow("previous all zero") << ChartArea << AllZero << false << TenEqual;
+    QTest::newRow("previous without an outline") << ChartArea << TenEqual << true << TenEqual;
+    QTest::newRow("no outline now") << ChartArea << TenEqual << false << AllZero;
+}
+
+// Whatever the previous layout, the outline is the one this pie's own geometry gives.
+void PieLayoutTest::outlineIsTakenOverOnlyFromAPieThatStandsAlike() {
+    QFETCH(QRect, previousArea);
+    QFETCH(QList<double>, previousValues);
+    QFETCH(bool, previousOutlineEmptied);
+    QFETCH(QList<double>, values);
+    PieLayout previous = layoutOf(previousValues, previousArea);
+    if (previousOutlineEmptied) {
+        previous.outline = QPainterPath();
+    }
+    const PieLayout fresh = layoutOf(values);
+    const PieLayout pie = layoutOf(values, ChartArea, &previous);
+    QCOMPARE(pie.outline.elementCount(), fresh.outline.elementCount());
+    for (int index = 0; index < fresh.outline.elementCount(); ++index) {
+        const QPainterPath::Element element = pie.outline.elementAt(index);
+        const QPainterPath::Element expected = fresh.outline.elementAt(index);
+        QCOMPARE(element.type, expected.type);
+        // Exactly: a kept stroke is matched to its path to the last bit.
+        QVERIFY(element.x == expected.x && element.y == expected.y);
+    }
+    QCOMPARE(pie.cuts, fresh.cuts);
 }
 
 void PieLayoutTest::emptySeriesLeavesEverythingEmpty() {

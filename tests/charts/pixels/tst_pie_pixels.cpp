@@ -125,6 +125,7 @@ class PiePixelsTest : public QObject {
 private slots:
     void paintsAsAPlainPainterDoes_data();
     void paintsAsAPlainPainterDoes();
+    void marksAndLegendShowNewLabels();
 };
 
 void PiePixelsTest::paintsAsAPlainPainterDoes_data() {
@@ -186,6 +187,30 @@ void PiePixelsTest::paintsAsAPlainPainterDoes() {
                             QStringLiteral(": %1 pixels differ from the paths")
                                 .arg(differingPixels(pictures.painted, pictures.reference))));
     }
+}
+
+// The marks and the legend's frame, boxes and labels stay from frame to frame, until the series
+// shows other labels in the same places.
+void PiePixelsTest::marksAndLegendShowNewLabels() {
+    PieChart chart;
+    chart.resize(725, 470);
+    Pictures pictures(chart.size(), 1);
+    const QRegion allButACorner = QRegion(chart.rect()).subtracted(QRect(0, 0, 1, 1));
+    const Counts counts{412, 233, 150, 96, 51, 30, 17, 7, 3, 1};
+    show(chart, counts);
+    render(chart, chart.rect(), pictures.painted);
+    PieSeries& series = chart.series();
+    series.beginUpdate();
+    series.clear();
+    // The same labels in reverse: the legend keeps its size.
+    for (int band = 0; band < counts.size(); ++band) {
+        series.addSlice(counts[band], bandLabel(9 - band));
+    }
+    series.endUpdate();
+    render(chart, chart.rect(), pictures.painted);
+    render(chart, allButACorner, pictures.plain);
+    pictures.plain.setPixel(0, 0, pictures.painted.pixel(0, 0));
+    QCOMPARE(differingPixels(pictures.painted, pictures.plain), 0);
 }
 
 QTEST_MAIN(PiePixelsTest)
