@@ -25,10 +25,18 @@ PlotBackground::PlotBackground(QSize size, qreal ratio, QRgb background,
             others_.push_back(pixels);
         }
     }
+    crossedByOthers_.assign(std::size_t(std::max(size.height(), 0)), false);
+    for (const QRect& pixels : others_) {
+        std::fill(crossedByOthers_.begin() + pixels.top(),
+                  crossedByOthers_.begin() + pixels.bottom() + 1, true);
+    }
 }
 
 void PlotBackground::paintRow(QRgb* line, int y, int begin, int end) const {
     std::copy(row_.begin() + begin, row_.begin() + end, line + begin);
+    if (!crossedByOthers_[std::size_t(y)]) {
+        return;
+    }
     for (const QRect& pixels : others_) {
         if (y >= pixels.top() && y <= pixels.bottom()) {
             const int from = std::max(begin, pixels.left());

@@ -27,7 +27,8 @@ public:
 private:
     // A row with the lines that run from top to bottom.
     std::vector<QRgb> row_;
-    // The rest of the lines in device pixels, mostly whole rows.
+    // The rest of the lines in device pixels, mostly whole rows, and which rows they cross: few.
     std::vector<QRect> others_;
+    std::vector<bool> crossedByOthers_;
     QRgb lineColour_;
 };
