@@ -20,6 +20,7 @@ class ChartTest : public QObject {
 private slots:
     void fontChangeLaysOutBothChartsAgain();
     void titleHasThePixelsOfCentredText();
+    void everyPixelIsPainted();
 };
 
 void ChartTest::fontChangeLaysOutBothChartsAgain() {
@@ -99,6 +100,42 @@ void ChartTest::titleHasThePixelsOfCentredText() {
                                         .arg(chart->metaObject()->className(), title.join('|'))
                                         .arg(ratio)
                                         .arg(differing)));
+            }
+        }
+    }
+}
+
+// Both charts paint opaquely and leave Qt nothing to clear, so whatever a paint misses would show
+// what the window held before: rendered over two different grounds, the pictures must be alike.
+void ChartTest::everyPixelIsPainted() {
+    BubbleChart bubbles;
+    PieChart pie;
+    for (int i = 0; i < 1000; ++i) {
+        bubbles.series().addBubble(i, 100 + (i * 37) % 200, 2, Qt::red);
+    }
+    for (int band = 0; band < 10; ++band) {
+        pie.series().addSlice(band + 1,
+                              QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100));
+    }
+    // The smallest is too small for a plot or a pie.
+    for (const QSize size : {QSize(725, 470), QSize(321, 245), QSize(40, 30)}) {
+        for (Chart* chart : std::initializer_list<Chart*>{&bubbles, &pie}) {
+            chart->resize(size);
+            chart->setTitle({QStringLiteral("Step 11")});
+            for (const qreal ratio : {1.0, 2.0, 1.5}) {
+                const auto renderOver = [&](const QColor& ground) {
+                    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(ratio);
+                    image.fill(ground);
+                    chart->render(&image, {}, {}, QWidget::DrawChildren);
+                    return image;
+                };
+                QVERIFY2(renderOver(Qt::magenta) == renderOver(Qt::cyan),
+                         qPrintable(QStringLiteral("%1 of %2 x %3 at ratio %4")
+                                        .arg(chart->metaObject()->className())
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(ratio)));
             }
         }
     }
