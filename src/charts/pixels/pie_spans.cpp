@@ -44,7 +44,7 @@ PieSpans::Edge PieSpans::edgeBetween(Fixed from, Fixed to, bool& fits) {
     return edge;
 }
 
-qint64 PieSpans::crossing(const Edge& edge, int row) {
+inline qint64 PieSpans::crossing(const Edge& edge, int row) {
     const qint64 top = HalfPixel + edge.top.x * 1024;
     if (edge.top.x == edge.bottom.x) {
         return top;
@@ -52,7 +52,7 @@ qint64 PieSpans::crossing(const Edge& edge, int row) {
     return top + ((edge.slope * (qint64(row) * 65536 + HalfPixel - edge.top.y * 1024)) >> 16);
 }
 
-PieSpans::Run PieSpans::runOf(Reach reach, int width) {
+inline PieSpans::Run PieSpans::runOf(Reach reach, int width) {
     return {std::max(columnOf(reach.left), 0), std::min(columnOf(reach.right) - 1, width - 1)};
 }
 
@@ -179,18 +179,8 @@ void PieSpans::orderSlices(const std::vector<Slice>& slices) {
     }
 }
 
-void PieSpans::paintRows(QImage& pixels) {
-    const int width = pixels.width();
-    const int height = pixels.height();
-    const qsizetype stride = pixels.bytesPerLine();
-    uchar* const bits = pixels.bits();
-    for (int y = 0; y < height; ++y) {
-        paintRow(reinterpret_cast<QRgb*>(bits + y * stride), width, y);
-    }
-}
-
 // Left to right: the face where it reaches, the band beside it, the background elsewhere.
-void PieSpans::paintRow(QRgb* line, int width, int row) {
+inline void PieSpans::paintRow(QRgb* line, int width, int row) {
     const Run face = runOf(faceRows_[std::size_t(row)], width);
     const Run band = runOf(bandRows_[std::size_t(row)], width);
     const auto covers = [](Run run, int x) { return run.left <= x && x <= run.right; };
@@ -219,7 +209,7 @@ void PieSpans::paintRow(QRgb* line, int width, int row) {
 
 // Where the ray's line crosses the row, beyond its ends too: those pixels lie on the same side
 // of the ray as the slices' own edges put them.
-int PieSpans::faceColumn(const Split& split, int row) const {
+inline int PieSpans::faceColumn(const Split& split, int row) const {
     const Edge& ray = rays_[split.ray];
     if (ray.top.y == ray.bottom.y) {
         return ray.top.x + ray.bottom.x < 2 * centre_.x ? INT_MIN / 2 : INT_MAX / 2;
@@ -245,4 +235,14 @@ void PieSpans::paintRun(QRgb* line, Run run, const Order& order, ColumnOf column
         colour = next.colour;
     }
     fillPixels(line + from, line + run.right + 1, colour);
+}
+
+void PieSpans::paintRows(QImage& pixels) {
+    const int width = pixels.width();
+    const int height = pixels.height();
+    const qsizetype stride = pixels.bytesPerLine();
+    uchar* const bits = pixels.bits();
+    for (int y = 0; y < height; ++y) {
+        paintRow(reinterpret_cast<QRgb*>(bits + y * stride), width, y);
+    }
 }

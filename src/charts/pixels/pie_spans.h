@@ -94,7 +94,8 @@ private:
     void flatten(const QPainterPath& path);
     void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void orderSlices(const std::vector<Slice>& slices);
-    // Compiled for AVX2 too, so that the fills inlined here store 32 bytes an instruction.
+    // Compiled for AVX2 too, so that the fills store 32 bytes an instruction there. What it calls
+    // is defined inline, as -fPIC keeps a function another library could replace out of line.
     __attribute__((target_clones("avx2", "default"), flatten)) void paintRows(QImage& pixels);
     void paintRow(QRgb* line, int width, int row);
     // The face's splits fall where the row crosses the rays; the band's at fixed columns.
