@@ -24,8 +24,8 @@ class QPainter;
 //
 // Relies on the raster engine's aliased fill flattening curves as QPainterPath::toFillPolygon
 // does at twice the device scale, rounding points to 1/64 pixel, stepping edges in 16.16 fixed
-// point and filling the pixels whose centres lie inside. Gains 25 to 50 us a pie frame at
-// 725 x 515 offscreen and on Xvfb (10 to 15 %), some 230 us at 1600 x 1200 and 2 ms at
+// point and filling the pixels whose centres lie inside. Gains 20 to 50 us a pie frame offscreen
+// and 40 to 80 on Xvfb at 725 x 515 (10 to 20 %), some 230 us at 1600 x 1200 and 2 ms at
 // 3840 x 2160 offscreen: the pie's pixels are written once, not twice, and not through 20 path
 // fills. Fallback: returns false wherever the pixels cannot be written straight, the painter
 // antialiases, is offset by part of a pixel or scales by other than a power of two, or a colour
