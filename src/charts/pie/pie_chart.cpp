@@ -67,14 +67,35 @@ void PieChart::paintEvent(QPaintEvent*) {
     layOut();
     const PieLayout& pie = layout_;
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
-    paintTitle(painter);
+    // The background comes with the pie's fills, so that the pie's pixels are written once.
     paintPie(painter, pie);
+    paintTitle(painter);
     paintMarks(painter, pie);
     paintLegend(painter, pie.legend);
 }
 
 void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
+    const QColor background = palette().color(QPalette::Button);
+    spanSlices_.clear();
+    for (const auto& slice : pie.slices) {
+        if (slice.spanAngle > 0) {
+            spanSlices_.push_back({slice.startAngle, slice.colour.rgba(), slice.rimShade.rgba(),
+                                   slice.face, slice.band});
+        }
+    }
+    if (spanSlices_.empty() || !fills_.paint(painter, rect(), background.rgba(), spanSlices_)) {
+        painter.fillRect(rect(), background);
+        fillSlicePaths(painter, pie);
+    }
+    painter.save();
+    // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
+    const QPen outlinePen(OutlineColour, 1);
+    outline_.stroke(painter, rect(), pie.outline, outlinePen);
+    cuts_.stroke(painter, rect(), pie.cuts, outlinePen);
+    painter.restore();
+}
+
+void PieChart::fillSlicePaths(QPainter& painter, const PieLayout& pie) {
     painter.save();
     // Not antialiased: that would cost more than the rest of the frame together, and the outline
     // drawn over the fills keeps the edges crisp anyway.
@@ -87,10 +108,6 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
         painter.setBrush(slice.colour);
         painter.drawPath(slice.face);
     }
-    // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
-    const QPen outlinePen(OutlineColour, 1);
-    outline_.stroke(painter, rect(), pie.outline, outlinePen);
-    cuts_.stroke(painter, rect(), pie.cuts, outlinePen);
     painter.restore();
 }
 

@@ -7,6 +7,7 @@
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
 #include "charts/pixels/kept_picture.h"
+#include "charts/pixels/pie_spans.h"
 #include "charts/pixels/polyline_strokes.h"
 #include "charts/pixels/stroke_cache.h"
 
@@ -42,6 +43,7 @@ private:
     void layOut();
 
     void paintPie(QPainter& painter, const PieLayout& pie);
+    void fillSlicePaths(QPainter& painter, const PieLayout& pie);
     void paintMarks(QPainter& painter, const PieLayout& pie);
     void paintLegend(QPainter& painter, const LegendLayout& legend);
 
@@ -66,4 +68,7 @@ private:
         KeptPicture picture;
     };
     std::vector<KeptMark> keptMarks_;
+    PieSpans fills_;
+    // Kept between paints only so that its room is reused.
+    std::vector<PieSpans::Slice> spanSlices_;
 };

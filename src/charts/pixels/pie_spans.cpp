@@ -1,0 +1,248 @@
+#include "charts/pixels/pie_spans.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "charts/pixels/direct_pixels.h"
+#include "charts/pixels/fill_pixels.h"
+
+namespace {
+
+constexpr double FrontHalfStart = 180;
+constexpr qint64 HalfPixel = 1 << 15;  // in the scan converter's 1/65536 pixel
+constexpr qint64 Outside = qint64(1) << 46;
+
+// The last slice that starts at or before the angle.
+std::size_t lastStartingBy(const std::vector<PieSpans::Slice>& slices, double angle) {
+    std::size_t last = 0;
+    while (last + 1 < slices.size() && slices[last + 1].startAngle <= angle) {
+        ++last;
+    }
+    return last;
+}
+
+// The column of the first pixel at or right of a crossing.
+int columnOf(qint64 crossing) {
+    return int(std::clamp<qint64>(crossing >> 16, INT_MIN / 2, INT_MAX / 2));
+}
+
+}  // namespace
+
+PieSpans::Edge PieSpans::edgeBetween(Fixed from, Fixed to, bool& fits) {
+    if (from.y > to.y) {
+        std::swap(from, to);
+    }
+    Edge edge{from, to, 0};
+    if (from.y != to.y && from.x != to.x) {
+        const double slope = double(to.x - from.x) / double(to.y - from.y) * 65536;
+        fits = fits && std::abs(slope) < INT_MAX;
+        edge.slope = fits ? qint64(int(slope)) : 0;
+    }
+    return edge;
+}
+
+inline qint64 PieSpans::crossing(const Edge& edge, int row) {
+    const qint64 top = HalfPixel + edge.top.x * 1024;
+    if (edge.top.x == edge.bottom.x) {
+        return top;
+    }
+    return top + ((edge.slope * (qint64(row) * 65536 + HalfPixel - edge.top.y * 1024)) >> 16);
+}
+
+inline PieSpans::Run PieSpans::runOf(Reach reach, int width) {
+    return {std::max(columnOf(reach.left), 0), std::min(columnOf(reach.right) - 1, width - 1)};
+}
+
+bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background,
+                     const std::vector<Slice>& slices) {
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = device.m11();
+    const auto opaque = [](const Slice& slice) {
+        return qAlpha(slice.face) == 255 && qAlpha(slice.band) == 255;
+    };
+    if (slices.empty() || slices.front().startAngle != 0 || qAlpha(background) != 255 ||
+        !std::all_of(slices.begin(), slices.end(), opaque) ||
+        painter.testRenderHint(QPainter::Antialiasing) ||
+        std::ldexp(1.0, std::ilogb(scale)) != scale) {
+        return false;
+    }
+    QImage pixels = DirectPixels(painter, area);
+    if (pixels.isNull() || !wholeDeviceOrigin(painter, area)) {
+        return false;
+    }
+    // At twice the scale toFillPolygon cuts curves as finely as the raster engine's fill does,
+    // and halving its points is exact.
+    flattening_ = QTransform::fromScale(2 * scale, 2 * scale);
+    offset_ = QPointF(device.dx(), device.dy());
+    corner_ = device.mapRect(QRectF(area)).toRect().topLeft();
+    faceRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
+    bandRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
+    if (!scanSlices(slices)) {
+        return false;
+    }
+    background_ = background;
+    orderSlices(slices);
+    paintRows(pixels);
+    return true;
+}
+
+bool PieSpans::scanSlices(const std::vector<Slice>& slices) {
+    // With more than one slice each face is a sector whose polygon starts at the centre and goes
+    // out to the start of its arc: the edge it shares with the slice before.
+    const bool sectors = slices.size() > 1;
+    rays_.clear();
+    bandStarts_.clear();
+    bool fits = true;
+    for (const Slice& slice : slices) {
+        flatten(slice.facePath);
+        if (points_.size() < 2) {
+            return false;
+        }
+        if (sectors) {
+            centre_ = points_[0];
+            rays_.push_back(edgeBetween(points_[0], points_[1], fits));
+        }
+        addEdges(faceRows_, sectors, fits);
+        flatten(slice.bandPath);
+        bandStarts_.push_back(points_.empty() ? 0 : points_[0].x);
+        addEdges(bandRows_, false, fits);
+    }
+    return fits;
+}
+
+// The path's polygon as the raster engine's scan converter takes it: in the device pixels being
+// painted, to 1/64 pixel.
+void PieSpans::flatten(const QPainterPath& path) {
+    points_.clear();
+    for (const QPointF& point : path.toFillPolygon(flattening_)) {
+        const QPointF at = point / 2 + offset_;
+        points_.push_back({std::llround(at.x() * 64) - corner_.x() * 64,
+                           std::llround(at.y() * 64) - corner_.y() * 64});
+    }
+}
+
+// Widens each row's reach to where the polygon's edges cross the row as the scan converter steps
+// them: the pixels filled in a row lie between the leftmost and rightmost crossing of any slice.
+// A sector's two edges from the centre lie inside the whole face and are left out.
+void PieSpans::addEdges(std::vector<Reach>& rows, bool sector, bool& fits) {
+    const auto lastRow = qint64(rows.size()) - 1;
+    const Fixed centre = points_.empty() ? Fixed{} : points_.front();
+    const auto isCentre = [&](Fixed point) {
+        return sector && point.x == centre.x && point.y == centre.y;
+    };
+    for (std::size_t index = 0; index < points_.size(); ++index) {
+        const Fixed from = points_[index];
+        const Fixed to = points_[index + 1 < points_.size() ? index + 1 : 0];
+        // The rows whose centres the edge crosses; most of a curve's short edges cross none.
+        const qint64 top = std::max<qint64>((std::min(from.y, to.y) + 32) >> 6, 0);
+        const qint64 bottom = std::min<qint64>((std::max(from.y, to.y) - 32) >> 6, lastRow);
+        if (top > bottom || isCentre(from) || isCentre(to)) {
+            continue;
+        }
+        const Edge edge = edgeBetween(from, to, fits);
+        // The scan converter steps the same way, one slope a row.
+        qint64 x = crossing(edge, int(top));
+        for (qint64 row = top; row <= bottom; ++row, x += edge.slope) {
+            Reach& reach = rows[std::size_t(row)];
+            reach.left = std::min(reach.left, x);
+            reach.right = std::max(reach.right, x);
+        }
+    }
+}
+
+// In the band a slice starts at the vertical line below the start of its arc: the band's left
+// end, at 180 degrees, belongs to the last slice starting by then, and the slices starting later
+// follow. On the face a slice starts at its ray from the centre. The rows the scan converter
+// counts as above the centre meet the rays going up from it: along such a row the angle falls
+// from 180 to 0 degrees, so the slices come last first. Along the rows below, it rises from 180
+// to 360.
+void PieSpans::orderSlices(const std::vector<Slice>& slices) {
+    const std::size_t frontStart = lastStartingBy(slices, FrontHalfStart);
+    band_ = {slices[frontStart].band, {}};
+    below_ = {slices[frontStart].face, {}};
+    int column = INT_MIN;
+    for (std::size_t index = frontStart + 1; index < slices.size(); ++index) {
+        column = std::max(column, columnOf(HalfPixel + bandStarts_[index] * 1024));
+        band_.splits.push_back({column, index, slices[index].band});
+        below_.splits.push_back({0, index, slices[index].face});
+    }
+    std::size_t backEnd = 0;
+    while (backEnd + 1 < slices.size() && slices[backEnd + 1].startAngle < FrontHalfStart) {
+        ++backEnd;
+    }
+    above_ = {slices[backEnd].face, {}};
+    for (std::size_t index = backEnd; index > 0; --index) {
+        above_.splits.push_back({0, index, slices[index - 1].face});
+    }
+}
+
+// Left to right: the face where it reaches, the band beside it, the background elsewhere.
+inline void PieSpans::paintRow(QRgb* line, int width, int row) {
+    const Run face = runOf(faceRows_[std::size_t(row)], width);
+    const Run band = runOf(bandRows_[std::size_t(row)], width);
+    const auto covers = [](Run run, int x) { return run.left <= x && x <= run.right; };
+    // Where the run starts if it does right of x, else the row's end.
+    const auto startAfter = [width](Run run, int x) {
+        return run.left > x && run.left <= run.right ? run.left : width;
+    };
+    const Order& faceOrder = row <= (centre_.y - 32) >> 6 ? above_ : below_;
+    const auto faceSplit = [this, row](const Split& split) { return faceColumn(split, row); };
+    const auto bandSplit = [](const Split& split) { return split.column; };
+    for (int x = 0; x < width;) {
+        if (covers(face, x)) {
+            paintRun(line, {x, face.right}, faceOrder, faceSplit);
+            x = face.right + 1;
+        } else if (covers(band, x)) {
+            const int end = std::min(band.right + 1, startAfter(face, x));
+            paintRun(line, {x, end - 1}, band_, bandSplit);
+            x = end;
+        } else {
+            const int end = std::min(startAfter(face, x), startAfter(band, x));
+            fillPixels(line + x, line + end, background_);
+            x = end;
+        }
+    }
+}
+
+// Where the ray's line crosses the row, beyond its ends too: those pixels lie on the same side
+// of the ray as the slices' own edges put them.
+inline int PieSpans::faceColumn(const Split& split, int row) const {
+    const Edge& ray = rays_[split.ray];
+    if (ray.top.y == ray.bottom.y) {
+        return ray.top.x + ray.bottom.x < 2 * centre_.x ? INT_MIN / 2 : INT_MAX / 2;
+    }
+    return columnOf(crossing(ray, row));
+}
+
+template <typename ColumnOf>
+void PieSpans::paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf) {
+    QRgb colour = order.first;
+    int from = run.left;
+    // A split left of one before it falls where that one does.
+    int split = INT_MIN;
+    for (const Split& next : order.splits) {
+        split = std::max(split, columnOf(next));
+        if (split > run.right) {
+            break;
+        }
+        if (split > from) {
+            fillPixels(line + from, line + split, colour);
+            from = split;
+        }
+        colour = next.colour;
+    }
+    fillPixels(line + from, line + run.right + 1, colour);
+}
+
+void PieSpans::paintRows(QImage& pixels) {
+    const int width = pixels.width();
+    const int height = pixels.height();
+    const qsizetype stride = pixels.bytesPerLine();
+    uchar* const bits = pixels.bits();
+    for (int y = 0; y < height; ++y) {
+        paintRow(reinterpret_cast<QRgb*>(bits + y * stride), width, y);
+    }
+}

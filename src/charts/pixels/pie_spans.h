@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRgb>
+#include <QTransform>
+#include <vector>
+
+class QImage;
+class QPainter;
+
+// Paints the background of an area and a tilted pie's front rim band and face on it as runs of
+// device pixels, each pixel once, in place of a fill of the whole area and a path fill for each
+// slice's band and face. A row of the face is one run, a row of the band one or two beside it,
+// each split where the slices meet: on the face at the ray from the centre through a slice's rim
+// point, in the band at the vertical line below it, a pixel going to the side its centre lies on.
+// The runs end where the painter's fills of the slices' own paths end: each path is flattened
+// into the polygon the raster engine fills, and its edges are stepped from row to row as the
+// engine's scan converter steps them. Where the split differs from the painter's own fills (by a
+// few thousandths of a pixel at a cut, or at a rim point taken from the Bezier curves), the pixel
+// lies under the strokes of the outline or the cuts.
+//
+// Relies on the raster engine's aliased fill flattening curves as QPainterPath::toFillPolygon
+// does at twice the device scale, rounding points to 1/64 pixel, stepping edges in 16.16 fixed
+// point and filling the pixels whose centres lie inside. Gains 20 to 50 us a pie frame offscreen
+// and 40 to 80 on Xvfb at 725 x 515 (10 to 20 %), some 230 us at 1600 x 1200 and 2 ms at
+// 3840 x 2160 offscreen: the pie's pixels are written once, not twice, and not through 20 path
+// fills. Fallback: returns false wherever the pixels cannot be written straight, the painter
+// antialiases, is offset by part of a pixel or scales by other than a power of two, or a colour
+// is translucent; the caller fills the area and the paths.
+class PieSpans {
+public:
+    // A slice with a span. Slices come in the order of their start angles, the first at 0.
+    struct Slice {
+        double startAngle;  // degrees, counter-clockwise from three o'clock
+        QRgb face;
+        QRgb band;
+        QPainterPath facePath;
+        QPainterPath bandPath;  // empty when the slice has no share of the band
+    };
+
+    // Paints as filling `area` with `background`, then each slice's band path and then each face
+    // path would. The painter must be painting the whole of `area`. Returns false, having painted
+    // nothing, where it cannot (see above).
+    bool paint(QPainter& painter, const QRect& area, QRgb background,
+               const std::vector<Slice>& slices);
+
+private:
+    // A point as the raster engine's scan converter takes it, in 1/64 pixel.
+    struct Fixed {
+        qint64 x;
+        qint64 y;
+    };
+    // An edge from its upper end, with its slope in the scan converter's 1/65536 pixel a row.
+    struct Edge {
+        Fixed top;
+        Fixed bottom;
+        qint64 slope;
+    };
+    // How far the filled pixels of a row reach: the leftmost and rightmost crossings of it, in
+    // 1/65536 pixel with half a pixel added, so that the first pixel at or right of a crossing x
+    // is x >> 16.
+    struct Reach {
+        qint64 left;
+        qint64 right;
+    };
+    // The columns of a row's run, both included; empty when left > right.
+    struct Run {
+        int left;
+        int right;
+    };
+    // Along a run, the colour that follows where the slice before ends: in the band at a column,
+    // on the face at the ray from the centre that `ray` indexes.
+    struct Split {
+        int column;
+        std::size_t ray;
+        QRgb colour;
+    };
+    // The slices in the order a run meets them: the first one's colour, then the splits.
+    struct Order {
+        QRgb first = 0;
+        std::vector<Split> splits;
+    };
+
+    // `fits` turns false when the slope is too steep for the scan converter's 32 bits.
+    static Edge edgeBetween(Fixed from, Fixed to, bool& fits);
+    // Where the edge's line crosses the centre of the row.
+    static qint64 crossing(const Edge& edge, int row);
+    static Run runOf(Reach reach, int width);
+    // Each row's reach of the faces and of the bands, the rays and the bands' left ends; false
+    // where an edge is too steep or the pie too small to have an arc.
+    bool scanSlices(const std::vector<Slice>& slices);
+    void flatten(const QPainterPath& path);
+    void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
+    void orderSlices(const std::vector<Slice>& slices);
+    // Compiled for AVX2 too, so that the fills store 32 bytes an instruction there. What it calls
+    // is defined inline, as -fPIC keeps a function another library could replace out of line.
+    __attribute__((target_clones("avx2", "default"), flatten)) void paintRows(QImage& pixels);
+    void paintRow(QRgb* line, int width, int row);
+    // The face's splits fall where the row crosses the rays; the band's at fixed columns.
+    int faceColumn(const Split& split, int row) const;
+    template <typename ColumnOf>
+    static void paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf);
+
+    // Per paint, in the pixels being painted.
+    QTransform flattening_;
+    QPointF offset_;  // where the painter maps the logical origin on its device
+    QPoint corner_;   // the device pixel at the top left of the pixels being painted
+    QRgb background_ = 0;
+    std::vector<Fixed> points_;
+    std::vector<Reach> faceRows_;  // one for each row of the pixels
+    std::vector<Reach> bandRows_;
+    Fixed centre_{};
+    // Each slice's edge from the centre, and the left end of its band.
+    std::vector<Edge> rays_;
+    std::vector<qint64> bandStarts_;
+    // Along the face's rows above the centre, below it, and along the band's rows.
+    Order above_;
+    Order below_;
+    Order band_;
+};

@@ -1,0 +1,180 @@
+#include <QPainter>
+#include <QtTest>
+#include <functional>
+
+#include "charts/common/palette.h"
+#include "charts/pie/pie_layout.h"
+#include "charts/pixels/pie_spans.h"
+#include "support/pie_states.h"
+#include "support/text_widths.h"
+#include "support/texts.h"
+
+namespace {
+
+constexpr QRgb Background = qRgb(212, 208, 200);
+constexpr QRgb Canary = qRgb(1, 2, 3);
+const QSize Area(420, 300);
+
+PieLayout pieOf(const Counts& counts) {
+    std::vector<PieSlice> slices;
+    for (int band = 0; band < counts.size(); ++band) {
+        slices.push_back({counts[band], bandLabel(band), paletteColour(band)});
+    }
+    return layOutPie(QRect(QPoint(), Area), 13, sevenPixelsPerCharacter, slices);
+}
+
+std::vector<PieSpans::Slice> spanSlices(const PieLayout& pie) {
+    std::vector<PieSpans::Slice> slices;
+    for (const auto& slice : pie.slices) {
+        if (slice.spanAngle > 0) {
+            slices.push_back({slice.startAngle, slice.colour.rgba(), slice.rimShade.rgba(),
+                              slice.face, slice.band});
+        }
+    }
+    return slices;
+}
+
+// Room for the area moved by `offset`, at the ratio, filled with a colour nothing paints.
+QImage canvas(qreal ratio, QPointF offset, QImage::Format format = QImage::Format_RGB32) {
+    QImage image((QSizeF(Area) + QSizeF(offset.x(), offset.y()) + QSizeF(1, 1)).toSize() * ratio,
+                 format);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Canary);
+    return image;
+}
+
+// The outline and the cuts, which cover the pixels where spans and path fills may part.
+void strokeEdges(QPainter& painter, const PieLayout& pie) {
+    const QPen pen(Qt::black, 1);
+    painter.strokePath(pie.outline, pen);
+    painter.strokePath(pie.cuts, pen);
+}
+
+QImage pathFills(const PieLayout& pie, qreal ratio, QPointF offset) {
+    QImage image = canvas(ratio, offset);
+    QPainter painter(&image);
+    painter.translate(offset);
+    painter.fillRect(QRect(QPoint(), Area), QColor(Background));
+    painter.setPen(Qt::NoPen);
+    for (const auto& slice : pie.slices) {
+        painter.setBrush(slice.rimShade);
+        painter.drawPath(slice.band);
+    }
+    for (const auto& slice : pie.slices) {
+        painter.setBrush(slice.colour);
+        painter.drawPath(slice.face);
+    }
+    strokeEdges(painter, pie);
+    return image;
+}
+
+int differingPixels(const QImage& one, const QImage& other) {
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            differing += one.pixel(x, y) != other.pixel(x, y);
+        }
+    }
+    return differing;
+}
+
+}  // namespace
+
+// The spans paint the background, the bands and the faces as the painter's path fills do, and
+// nothing at all where they cannot write the pixels straight.
+class PieSpansTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paintsAsThePathFills_data();
+    void paintsAsThePathFills();
+    void leavesToThePainter_data();
+    void leavesToThePainter();
+};
+
+void PieSpansTest::paintsAsThePathFills_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPointF>("offset");
+    QTest::newRow("ratio 1") << 1.0 << QPointF();
+    QTest::newRow("ratio 2") << 2.0 << QPointF();
+    QTest::newRow("ratio 1, moved by whole pixels") << 1.0 << QPointF(3, 7);
+    QTest::newRow("ratio 2, moved by half pixels") << 2.0 << QPointF(2.5, 0.5);
+}
+
+void PieSpansTest::paintsAsThePathFills() {
+    QFETCH(qreal, ratio);
+    QFETCH(QPointF, offset);
+    PieSpans spans;
+    for (const auto& [name, counts] : CrowdedPieStates + pieRunStates().mid(0, 200)) {
+        const PieLayout pie = pieOf(counts);
+        const std::vector<PieSpans::Slice> slices = spanSlices(pie);
+        if (slices.empty()) {
+            continue;
+        }
+        QImage image = canvas(ratio, offset);
+        QPainter painter(&image);
+        painter.translate(offset);
+        QVERIFY2(spans.paint(painter, QRect(QPoint(), Area), Background, slices), qPrintable(name));
+        strokeEdges(painter, pie);
+        painter.end();
+        const int differing = differingPixels(image, pathFills(pie, ratio, offset));
+        QVERIFY2(differing == 0,
+                 qPrintable(name + QStringLiteral(": %1 pixels differ").arg(differing)));
+    }
+}
+
+void PieSpansTest::leavesToThePainter_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QRgb>("background");
+    QTest::addColumn<int>("sliceAlpha");
+    QTest::addColumn<std::function<void(QPainter&)>>("setUp");
+    const auto nothing = [](QPainter&) {};
+    const QImage::Format rgb32 = QImage::Format_RGB32;
+    QTest::newRow("antialiased") << 1.0 << QPointF() << rgb32 << Background << 255
+                                 << std::function<void(QPainter&)>([](QPainter& painter) {
+                                        painter.setRenderHint(QPainter::Antialiasing);
+                                    });
+    QTest::newRow("clipped") << 1.0 << QPointF() << rgb32 << Background << 255
+                             << std::function<void(QPainter&)>([](QPainter& painter) {
+                                    painter.setClipRect(QRect(QPoint(), Area));
+                                });
+    QTest::newRow("translucent background")
+        << 1.0 << QPointF() << rgb32 << qRgba(212, 208, 200, 128) << 255
+        << std::function<void(QPainter&)>(nothing);
+    QTest::newRow("translucent slices") << 1.0 << QPointF() << rgb32 << Background << 254
+                                        << std::function<void(QPainter&)>(nothing);
+    QTest::newRow("ratio 1.5") << 1.5 << QPointF() << rgb32 << Background << 255
+                               << std::function<void(QPainter&)>(nothing);
+    QTest::newRow("moved by part of a pixel") << 1.0 << QPointF(0.5, 0) << rgb32 << Background
+                                              << 255 << std::function<void(QPainter&)>(nothing);
+    QTest::newRow("24-bit image") << 1.0 << QPointF() << QImage::Format_RGB888 << Background << 255
+                                  << std::function<void(QPainter&)>(nothing);
+}
+
+void PieSpansTest::leavesToThePainter() {
+    QFETCH(qreal, ratio);
+    QFETCH(QPointF, offset);
+    QFETCH(QImage::Format, format);
+    QFETCH(QRgb, background);
+    QFETCH(int, sliceAlpha);
+    QFETCH(std::function<void(QPainter&)>, setUp);
+    const PieLayout pie = pieOf(CrowdedPieStates[1].second);
+    std::vector<PieSpans::Slice> slices = spanSlices(pie);
+    for (PieSpans::Slice& slice : slices) {
+        slice.face = qRgba(qRed(slice.face), qGreen(slice.face), qBlue(slice.face), sliceAlpha);
+    }
+    QImage image = canvas(ratio, offset, format);
+    const QImage before = image.copy();
+    QPainter painter(&image);
+    painter.translate(offset);
+    setUp(painter);
+    PieSpans spans;
+    QVERIFY(!spans.paint(painter, QRect(QPoint(), Area), background, slices));
+    painter.end();
+    QCOMPARE(differingPixels(image, before), 0);
+}
+
+QTEST_MAIN(PieSpansTest)
+#include "tst_pie_spans.moc"
