@@ -11,6 +11,16 @@
 class QImage;
 class QPainter;
 
+// On x86-64 with g++, one version of the row painting for processors with AVX2 and one for the
+// rest. What it calls is defined inline and flattened into it, as -fPIC keeps a function another
+// library could replace out of line. Elsewhere (clang, which cannot flatten clones; other
+// processors) the one version the compiler makes.
+#if defined(__x86_64__) && !defined(__clang__)
+#define PIE_SPANS_CLONED_FOR_AVX2 __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define PIE_SPANS_CLONED_FOR_AVX2
+#endif
+
 // Paints the background of an area and a tilted pie's front rim band and face on it as runs of
 // device pixels, each pixel once, in place of a fill of the whole area and a path fill for each
 // slice's band and face. A row of the face is one run, a row of the band one or two beside it,
@@ -95,9 +105,9 @@ private:
     void flatten(const QPainterPath& path);
     void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void orderSlices(const std::vector<Slice>& slices);
-    // Compiled for AVX2 too, so that the fills store 32 bytes an instruction there. What it calls
-    // is defined inline, as -fPIC keeps a function another library could replace out of line.
-    __attribute__((target_clones("avx2", "default"), flatten)) void paintRows(QImage& pixels);
+    // Compiled for AVX2 too, so that the fills store 32 bytes an instruction there (see
+    // PIE_SPANS_CLONED_FOR_AVX2).
+    PIE_SPANS_CLONED_FOR_AVX2 void paintRows(QImage& pixels);
     void paintRow(QRgb* line, int width, int row);
     // The face's splits fall where the row crosses the rays; the band's at fixed columns.
     int faceColumn(const Split& split, int row) const;

@@ -11,10 +11,12 @@ constexpr int Room = 96;
 
 using Fill = void (*)(QRgb*, QRgb*, QRgb);
 
-// The same fill compiled both ways it can be: with 32-byte stores and without.
+// The same fill compiled both ways it can be on x86-64: with 32-byte stores and without.
+#if defined(__x86_64__)
 __attribute__((target("avx2"))) void fillWide(QRgb* from, QRgb* to, QRgb colour) {
     fillPixels(from, to, colour);
 }
+#endif
 
 void fillNarrow(QRgb* from, QRgb* to, QRgb colour) {
     fillPixels(from, to, colour);
@@ -34,9 +36,11 @@ private slots:
 void FillPixelsTest::writesTheRunAlone_data() {
     QTest::addColumn<Fill>("fill");
     QTest::newRow("without AVX2") << Fill(fillNarrow);
+#if defined(__x86_64__)
     if (__builtin_cpu_supports("avx2")) {
         QTest::newRow("with AVX2") << Fill(fillWide);
     }
+#endif
 }
 
 void FillPixelsTest::writesTheRunAlone() {
