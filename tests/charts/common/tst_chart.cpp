@@ -70,6 +70,11 @@ void ChartTest::titleHasThePixelsOfCentredText() {
     }
     for (Chart* chart : std::initializer_list<Chart*>{&bubbles, &pie}) {
         chart->resize(725, 470);
+        // The title is in the button face's text colour, told apart here from the window's.
+        QPalette palette = chart->palette();
+        palette.setColor(QPalette::ButtonText, QColor(128, 0, 0));
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        chart->setPalette(palette);
         for (const QStringList& title : titles) {
             chart->setTitle(title);
             for (const qreal ratio : {1.0, 2.0, 1.5}) {
