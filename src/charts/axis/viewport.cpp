@@ -15,13 +15,6 @@ double pixelsPerUnit(int pixels, AxisRange range) {
     return std::isfinite(perUnit) ? perUnit : 0;
 }
 
-double clampPixel(double pixel) {
-    if (std::isnan(pixel)) {
-        return -Viewport::PixelLimit;
-    }
-    return std::clamp(pixel, -Viewport::PixelLimit, Viewport::PixelLimit);
-}
-
 // A span so small that `pixels` of it overflow the scale would map everything to the limits.
 bool isUsable(AxisRange range, int pixels) {
     return std::abs(range.minimum) < Viewport::ValueLimit &&
@@ -49,12 +42,6 @@ double Viewport::horizontalPixelsPerUnit() const {
 
 double Viewport::verticalPixelsPerUnit() const {
     return pixelsPerUnit(plot_.height(), vertical_);
-}
-
-QPointF PixelMapping::toPixel(QPointF data) const {
-    const double x = left + (data.x() - minimumX) * perUnitX;
-    const double y = top + (maximumY - data.y()) * perUnitY;
-    return {clampPixel(x), clampPixel(y)};
 }
 
 PixelMapping Viewport::mapping() const {

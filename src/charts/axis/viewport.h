@@ -2,6 +2,8 @@
 
 #include <QPointF>
 #include <QRect>
+#include <algorithm>
+#include <cmath>
 
 #include "charts/axis/axis_range.h"
 
@@ -15,6 +17,7 @@ struct PixelMapping {
     double perUnitX = 0;
     double perUnitY = 0;
 
+    // Inline, as a frame maps a thousand bubbles.
     QPointF toPixel(QPointF data) const;
 };
 
@@ -63,3 +66,12 @@ private:
     AxisRange vertical_;
     bool userRange_ = false;
 };
+
+inline QPointF PixelMapping::toPixel(QPointF data) const {
+    const auto clamped = [](double pixel) {
+        return std::isnan(pixel) ? -Viewport::PixelLimit
+                                 : std::clamp(pixel, -Viewport::PixelLimit, Viewport::PixelLimit);
+    };
+    return {clamped(left + (data.x() - minimumX) * perUnitX),
+            clamped(top + (maximumY - data.y()) * perUnitY)};
+}

@@ -32,6 +32,8 @@ void BubbleRaster::begin(QImage& image, int outline, RowBackground background) {
     rowsByRadius_.clear();
     rowsOfLarge_.clear();
     lastRadius_ = -1;
+    // Its offsets hold the last image's row length, and its rows may be freed.
+    stamp_.rows = nullptr;
 }
 
 void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
@@ -43,10 +45,10 @@ void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
     if (top > bottom || x + radius < 0 || x - radius >= width_) {
         return;
     }
-    const std::int64_t nearest = std::max<std::int64_t>({top - y, y - bottom, 0});
-    const std::int64_t farthest = std::max(std::abs(y - top), std::abs(y - bottom));
     int firstRow = 0;
-    const CircleRow* rows = rowsFor(radius, nearest, farthest, firstRow);
+    // Bubbles mostly come with the radius of the one before.
+    const CircleRow* rows =
+        radius == lastRadius_ ? lastRows_ : rowsFor(radius, y, top, bottom, firstRow);
     // A circle just like the one before hides it wholly, as happens all along a row of bubbles
     // that stand closer than a pixel apart.
     if (!circles_.empty() && circles_.back().x == centre.x() && circles_.back().y == centre.y() &&
@@ -59,20 +61,19 @@ void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
 
 // The rows of circles that fit in the image are shared by radius; those of larger ones are made
 // for the rows that cross the image only, as there could be billions of the others.
-const CircleRow* BubbleRaster::rowsFor(int radius, std::int64_t nearest, std::int64_t farthest,
-                                       int& firstRow) {
+const CircleRow* BubbleRaster::rowsFor(int radius, std::int64_t y, std::int64_t top,
+                                       std::int64_t bottom, int& firstRow) {
     if (radius <= width_ + height_) {
-        firstRow = 0;
-        if (radius != lastRadius_) {
-            auto found = rowsByRadius_.find(radius);
-            if (found == rowsByRadius_.end()) {
-                found = rowsByRadius_.emplace(radius, circleRows(radius, outline_)).first;
-            }
-            lastRadius_ = radius;
-            lastRows_ = found->second.data();
+        auto found = rowsByRadius_.find(radius);
+        if (found == rowsByRadius_.end()) {
+            found = rowsByRadius_.emplace(radius, circleRows(radius, outline_)).first;
         }
+        lastRadius_ = radius;
+        lastRows_ = found->second.data();
         return lastRows_;
     }
+    const std::int64_t nearest = std::max<std::int64_t>({top - y, y - bottom, 0});
+    const std::int64_t farthest = std::max(std::abs(y - top), std::abs(y - bottom));
     firstRow = int(nearest);
     rowsOfLarge_.push_back(circleRows(radius, outline_, int(nearest), int(farthest)));
     return rowsOfLarge_.back().data();
@@ -96,7 +97,15 @@ void BubbleRaster::stampBackToFront() {
         // Rows from the centre's on, of a circle within the image's columns.
         if (circle.firstRow == 0 && x - circle.rows[0].outer >= 0 &&
             x + circle.rows[0].outer < width_) {
-            stampWithin(circle);
+            const int radius = circle.rows[0].outer;
+            if (circle.top == circle.y - radius && circle.bottom == circle.y + radius) {
+                if (stamp_.rows != circle.rows) {
+                    makeStamp(circle);
+                }
+                stamp(circle);
+            } else {
+                stampWithin(circle);
+            }
             continue;
         }
         for (int y = circle.top; y <= circle.bottom; ++y) {
@@ -119,6 +128,56 @@ void BubbleRaster::stampWithin(const Circle& circle) const {
         std::fill(centre - row.outer, centre - row.inner, OutlineColour);
         std::fill(centre - row.inner, centre + row.inner + 1, circle.fill);
         std::fill(centre + row.inner + 1, centre + row.outer + 1, OutlineColour);
+    }
+}
+
+void BubbleRaster::makeStamp(const Circle& circle) {
+    constexpr int LongestSinglePixels = 4;
+    stamp_.rows = circle.rows;
+    stamp_.outlinePixels.clear();
+    stamp_.fillPixels.clear();
+    stamp_.outlineRuns.clear();
+    stamp_.fillRuns.clear();
+    const auto addRun = [](std::vector<qsizetype>& pixels, std::vector<Stamp::Run>& runs,
+                           qsizetype offset, int length) {
+        if (length > LongestSinglePixels) {
+            runs.push_back({offset, length});
+            return;
+        }
+        for (int pixel = 0; pixel < length; ++pixel) {
+            pixels.push_back(offset + pixel);
+        }
+    };
+    const qsizetype stride = bytesPerLine_ / qsizetype(sizeof(QRgb));
+    const int radius = circle.rows[0].outer;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const CircleRow row = circle.rows[std::abs(dy)];
+        const qsizetype centre = dy * stride;
+        auto& outlinePixels = stamp_.outlinePixels;
+        auto& outlineRuns = stamp_.outlineRuns;
+        if (row.inner < 0) {
+            addRun(outlinePixels, outlineRuns, centre - row.outer, 2 * row.outer + 1);
+            continue;
+        }
+        addRun(outlinePixels, outlineRuns, centre - row.outer, row.outer - row.inner);
+        addRun(stamp_.fillPixels, stamp_.fillRuns, centre - row.inner, 2 * row.inner + 1);
+        addRun(outlinePixels, outlineRuns, centre + row.inner + 1, row.outer - row.inner);
+    }
+}
+
+void BubbleRaster::stamp(const Circle& circle) const {
+    QRgb* const centre = line(circle.y) + circle.x;
+    for (const qsizetype offset : stamp_.outlinePixels) {
+        centre[offset] = OutlineColour;
+    }
+    for (const qsizetype offset : stamp_.fillPixels) {
+        centre[offset] = circle.fill;
+    }
+    for (const Stamp::Run& run : stamp_.outlineRuns) {
+        std::fill_n(centre + run.offset, run.length, OutlineColour);
+    }
+    for (const Stamp::Run& run : stamp_.fillRuns) {
+        std::fill_n(centre + run.offset, run.length, circle.fill);
     }
 }
 

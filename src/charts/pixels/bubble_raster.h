@@ -69,6 +69,20 @@ private:
         const CircleRow* rows;
         int firstRow;
     };
+    // A circle clear of the image's edges as pixels from its centre pixel, outline and fill
+    // apart: at equilibrium nearly every bubble has a radius of a pixel or two, and a loop over
+    // its rows with their checks cost more than its pixels. Short runs are single pixels.
+    struct Stamp {
+        struct Run {
+            qsizetype offset;
+            int length;
+        };
+        const CircleRow* rows = nullptr;
+        std::vector<qsizetype> outlinePixels;
+        std::vector<qsizetype> fillPixels;
+        std::vector<Run> outlineRuns;
+        std::vector<Run> fillRuns;
+    };
     // The pixels begin .. end - 1 of the current row.
     struct Span {
         int begin;
@@ -87,7 +101,8 @@ private:
         std::vector<Span> free;
     };
 
-    const CircleRow* rowsFor(int radius, std::int64_t nearest, std::int64_t farthest,
+    // The rows of a circle around row y that crosses image rows top .. bottom.
+    const CircleRow* rowsFor(int radius, std::int64_t y, std::int64_t top, std::int64_t bottom,
                              int& firstRow);
     QRgb* line(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
     static CircleRow rowAt(const Circle& circle, int y) {
@@ -98,6 +113,8 @@ private:
 
     void stampBackToFront();
     void stampWithin(const Circle& circle) const;
+    void makeStamp(const Circle& circle);
+    void stamp(const Circle& circle) const;
     void paintFrontToBack();
     void sortByTopRow();
     bool crossingShareOneShape() const;
@@ -124,6 +141,8 @@ private:
     // The rows of circles larger than the image, only those that cross it, one list per circle.
     std::vector<std::vector<CircleRow>> rowsOfLarge_;
     std::vector<Circle> circles_;
+    // The stamp of the circles stamped last, rebuilt when their radius changes.
+    Stamp stamp_;
     // Indices into circles_, front (last added) first, grouped by top row: the circles starting
     // at row y are byTop_[firstByTop_[y]] .. byTop_[firstByTop_[y + 1] - 1].
     std::vector<int> byTop_;

@@ -241,6 +241,10 @@ void BubbleRasterTest::startsAfreshForEachPicture() {
     paint(raster, {9, 9}, {{{4, 4}, 4, 'g'}});
     QCOMPARE(paint(raster, {5, 3}, {{{0, 1}, 1, 'r'}, {{4, 1}, 1, 'b'}}),
              (QStringList{"##.##", "r#.#b", "##.##"}));
+    // A circle of the same radius as last time, in longer rows.
+    paint(raster, {5, 3}, {{{2, 1}, 1, 'g'}});
+    QCOMPARE(paint(raster, {7, 3}, {{{3, 1}, 1, 'r'}}),
+             (QStringList{"..###..", "..#r#..", "..###.."}));
 }
 
 void BubbleRasterTest::matchesThePixelDefinition_data() {
