@@ -19,8 +19,3 @@ void BubbleSeries::addBubble(double x, double y, double radius, QColor colour) {
     fills_.push_back(colour.rgba());
     changed();
 }
-
-void BubbleSeries::setY(int index, double y) {
-    y_[checkedIndex(index)] = y;
-    changed();
-}

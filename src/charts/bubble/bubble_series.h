@@ -21,7 +21,10 @@ public:
     void clear();
     void addBubble(double x, double y, double radius, QColor colour);
     // Throws IndexOutOfRange for an index outside 0 .. count() - 1.
-    void setY(int index, double y);
+    void setY(int index, double y) {
+        y_[checkedIndex(index)] = y;
+        changed();
+    }
 
 private:
     std::size_t checkedIndex(int index) const { return Series::checkedIndex(index, count()); }

@@ -9,18 +9,3 @@ void Series::endUpdate() {
         ++revision_;
     }
 }
-
-void Series::changed() {
-    if (updateDepth_ > 0) {
-        changedInUpdate_ = true;
-    } else {
-        ++revision_;
-    }
-}
-
-std::size_t Series::checkedIndex(int index, int count) {
-    if (index < 0 || index >= count) {
-        throw IndexOutOfRange();
-    }
-    return std::size_t(index);
-}

@@ -22,9 +22,21 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 protected:
-    void changed();
+    // Inline, as a refresh sets a thousand points one by one.
+    void changed() {
+        if (updateDepth_ > 0) {
+            changedInUpdate_ = true;
+        } else {
+            ++revision_;
+        }
+    }
     // Throws IndexOutOfRange for an index outside 0 .. count - 1.
-    static std::size_t checkedIndex(int index, int count);
+    static std::size_t checkedIndex(int index, int count) {
+        if (index < 0 || index >= count) {
+            throw IndexOutOfRange();
+        }
+        return std::size_t(index);
+    }
 
 private:
     std::uint64_t revision_ = 0;
