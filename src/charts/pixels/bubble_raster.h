@@ -22,10 +22,10 @@
 // overlap little, so few pixels are written twice, and nothing need be sorted; that took some
 // 100 us off a frame at equilibrium and 200 us off one after 100 steps at 725 x 515. One clear of
 // the image's edges is written from a stamp of its pixels (see Stamp): 14 % fewer instructions a
-// frame at equilibrium, 21 % after 100 steps. Larger ones
-// go front to back, row by row of the image: within a row, a circle takes only the pixels no
-// circle in front of it took, and the background only those no circle took (35 us off the start
-// frame), so every pixel is written once and a hidden part of a circle costs one lookup.
+// frame at equilibrium, 21 % after 100 steps. Larger ones go front to back, row by row of the
+// image: within a row, a circle takes only the pixels no circle in front of it took, and the
+// background only those no circle took (35 us off the start frame), so every pixel is written
+// once and a hidden part of a circle costs one lookup.
 //
 // Where every circle crossing a run of image rows has the same centre row and radius (all bubbles
 // before the first step), two of those rows at which the circles are equally wide and equally
