@@ -74,13 +74,13 @@ void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const QPainte
     for (const Polyline& polyline : polylines_) {
         const Key key = keyOf(polyline, device);
         const auto found = runs_.find(key);
-        const std::vector<PixelRun>* runs = found == runs_.end() ? nullptr : &found->second;
+        const PixelRuns* runs = found == runs_.end() ? nullptr : &found->second;
         if (runs == nullptr && kept < MostKeptAFrame) {
             runs = keep(polyline, key);
             ++kept;
         }
         if (runs != nullptr) {
-            writeRuns(pixels, *origin, *runs, pen.color().rgb());
+            runs->write(pixels, *origin, pen.color().rgb());
             continue;
         }
         rest.moveTo(polyline.front());
@@ -125,7 +125,7 @@ PolylineStrokes::Key PolylineStrokes::keyOf(const Polyline& polyline, const QTra
 // Strokes the polyline alone into a picture, shifted by whole device pixels, which leaves the
 // pixels the same, and keeps the runs of the pen's colour. Only the strips of the picture near
 // the polyline are cleared and read. Returns null when the picture cannot be had.
-const std::vector<PixelRun>* PolylineStrokes::keep(const Polyline& polyline, const Key& key) {
+const PixelRuns* PolylineStrokes::keep(const Polyline& polyline, const Key& key) {
     if (runs_.size() >= MostPolylines) {
         runs_.clear();
     }
@@ -167,10 +167,10 @@ const std::vector<PixelRun>* PolylineStrokes::keep(const Polyline& polyline, con
         }
         painter.strokePath(path, pen_);
     }
-    std::vector<PixelRun>& runs = runs_[key];
+    PixelRuns& runs = runs_[key];
     for (int row = 0; row < bounds.height(); ++row) {
         const auto [left, right] = clipped(strips[std::size_t(row)]);
-        appendRuns(scratch_, row, left, right, colour, bounds.topLeft(), runs);
+        runs.appendRow(scratch_, row, left, right, colour, bounds.topLeft());
     }
     return &runs;
 }

@@ -41,13 +41,13 @@ private:
     // Returns false when the path has a curve or a lone point.
     bool split(const QPainterPath& path);
     static Key keyOf(const Polyline& polyline, const QTransform& device);
-    const std::vector<PixelRun>* keep(const Polyline& polyline, const Key& key);
+    const PixelRuns* keep(const Polyline& polyline, const Key& key);
 
     QPen pen_;
     qreal scale_ = 0;
     std::vector<Polyline> polylines_;
     // In device pixels, from where the painter maps the logical origin.
-    std::map<Key, std::vector<PixelRun>> runs_;
+    std::map<Key, PixelRuns> runs_;
     // Where polylines are stroked to be kept; only the strips near each are cleared.
     QImage scratch_;
 };
