@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QTransform>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "charts/pixels/pixel_runs.h"
@@ -34,18 +35,22 @@ public:
     void stroke(QPainter& painter, const QRect& area, const QPainterPath& path, const QPen& pen);
 
 private:
-    using Polyline = std::vector<QPointF>;
+    using Polyline = std::span<const QPointF>;
     // A polyline's points as the line drawer takes them, from where the logical origin lies.
     using Key = std::vector<int>;
 
     // Returns false when the path has a curve or a lone point.
     bool split(const QPainterPath& path);
-    static Key keyOf(const Polyline& polyline, const QTransform& device);
-    const PixelRuns* keep(const Polyline& polyline, const Key& key);
+    static void keyOf(Polyline polyline, const QTransform& device, Key& key);
+    const PixelRuns* keep(Polyline polyline, const Key& key);
 
     QPen pen_;
     qreal scale_ = 0;
-    std::vector<Polyline> polylines_;
+    // The path's points, and where each polyline among them ends.
+    std::vector<QPointF> points_;
+    std::vector<std::size_t> ends_;
+    // The key of the polyline being stroked, kept so that its room is reused.
+    Key key_;
     // In device pixels, from where the painter maps the logical origin.
     std::map<Key, PixelRuns> runs_;
     // Where polylines are stroked to be kept; only the strips near each are cleared.
