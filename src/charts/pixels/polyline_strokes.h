@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QTransform>
-#include <map>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "charts/pixels/pixel_runs.h"
@@ -51,8 +52,12 @@ private:
     std::vector<std::size_t> ends_;
     // The key of the polyline being stroked, kept so that its room is reused.
     Key key_;
-    // In device pixels, from where the painter maps the logical origin.
-    std::map<Key, PixelRuns> runs_;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const { return qHashRange(key.begin(), key.end()); }
+    };
+    // In device pixels, from where the painter maps the logical origin. Hashed: a tree of the few
+    // thousand connectors' keys is a dozen nodes deep, scattered in memory.
+    std::unordered_map<Key, PixelRuns, KeyHash> runs_;
     // Where polylines are stroked to be kept; only the strips near each are cleared.
     QImage scratch_;
 };
