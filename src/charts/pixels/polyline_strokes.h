@@ -16,19 +16,20 @@
 class QPainter;
 
 // Strokes a path of open polylines that keep coming back from frame to frame, such as the cuts of
-// a pie between slices whose counts are whole numbers of a fixed total. The first time a polyline
-// is stroked at a device scale, the pixels the painter paints for it alone are kept as runs;
-// later strokes write them straight into the painter's image (see DirectPixels). The raster
-// engine takes some twenty nanoseconds for each pixel of a thin line.
+// a pie between slices whose counts are whole numbers of a fixed total, or the connectors of its
+// marks. The first time a polyline is stroked at a device scale, the pixels the painter paints
+// for it alone are kept as runs; later strokes write them straight into the painter's image (see
+// DirectPixels). The raster engine takes some twenty nanoseconds for each pixel of a thin line.
 //
 // Relies on the raster engine's aliased strokes giving the same pixels when a path moves by whole
 // device pixels, and its one-pixel lines (a pen at most one device pixel wide) drawing each
-// polyline of a path by itself from its points cut to 1/64 pixel. Gains about 25 us a render of
-// the pie chart at 725 x 470 and 70 us at 1600 x 1200 once a run's cuts have come round (in a
-// seeded run 96 % of them from the 100th frame on); the first 100 frames of a run are 3 % slower.
-// Fallback: strokePath, wherever the pixels cannot be written straight, the painter is offset by
-// part of a pixel, the pen is wider (its strokes are filled as one outline, and the parts'
-// pixels are not the whole's) or the path has curves or lone points.
+// polyline of a path by itself from its points cut to 1/64 pixel, as drawLine draws a line.
+// Gains about 25 us a render of the pie chart at 725 x 470 and 70 us at 1600 x 1200 once a run's
+// cuts have come round (in a seeded run 96 % of them from the 100th frame on); the first 100
+// frames of a run are 3 % slower. The connectors and the hashed lookup of the runs take some 3 us
+// more off a render at 725 x 470. Fallback: strokePath, wherever the pixels cannot be written
+// straight, the painter is offset by part of a pixel, the pen is wider (its strokes are filled as
+// one outline, and the parts' pixels are not the whole's) or the path has curves or lone points.
 class PolylineStrokes {
 public:
     // Paints as painter.strokePath(path, pen) would inside `area`, the whole of which the painter
