@@ -114,9 +114,13 @@ void PieChart::fillSlicePaths(QPainter& painter, const PieLayout& pie) {
 void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     painter.save();
     painter.setPen(OutlineColour);
+    // Stroked as drawLine draws each, from the pixels kept for lines that came before.
+    QPainterPath connectors;
     for (const auto& slice : pie.slices) {
-        painter.drawLine(slice.connector);
+        connectors.moveTo(slice.connector.p1());
+        connectors.lineTo(slice.connector.p2());
     }
+    connectors_.stroke(painter, rect(), connectors, painter.pen());
     keptMarks_.resize(pie.slices.size());
     KeptPicture::Frame frame(painter, rect());
     for (std::size_t index = 0; index < pie.slices.size(); ++index) {

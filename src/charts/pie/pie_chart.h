@@ -50,9 +50,11 @@ private:
     PieSeries series_;
     std::optional<LayoutKey> layoutKey_;
     PieLayout layout_;
-    // The outline is the same from frame to frame; the cuts come back at a few hundred angles.
+    // The outline is the same from frame to frame; the cuts come back at a few hundred angles, the
+    // marks' connectors in a few thousand places.
     StrokeCache outline_;
     PolylineStrokes cuts_;
+    PolylineStrokes connectors_;
     // The legend but for its values, which stays while the values move, and a number that moves
     // whenever it changes.
     KeptPicture legendPicture_;

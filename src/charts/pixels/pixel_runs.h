@@ -2,20 +2,31 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <vector>
 
-// Pixels kept as runs of one row, from left to right inclusive.
-struct PixelRun {
-    int y;
-    int left;
-    int right;
+// Pixels of one colour kept as runs of a row, such as a stroke's, to be written again elsewhere.
+class PixelRuns {
+public:
+    void clear();
+
+    // Appends the runs of `colour` in row y of `image` between columns left and right, moved by
+    // `offset`.
+    void appendRow(const QImage& image, int y, int left, int right, QRgb colour, QPoint offset);
+
+    // Writes the runs, moved by `offset`, in `colour` into the 32-bit `pixels`, clipped to them.
+    void write(QImage& pixels, QPoint offset, QRgb colour) const;
+
+private:
+    // From left to right inclusive.
+    struct Run {
+        int y;
+        int left;
+        int right;
+    };
+
+    std::vector<Run> runs_;
+    // Of all the runs, so that runs lying wholly inside the pixels are written unclipped.
+    QRect bounds_;
 };
-
-// Writes the runs, moved by `offset`, in `colour` into the 32-bit `pixels`, clipped to them.
-void writeRuns(QImage& pixels, QPoint offset, const std::vector<PixelRun>& runs, QRgb colour);
-
-// Appends the runs of `colour` in row y of `image` between columns left and right, moved by
-// `offset`.
-void appendRuns(const QImage& image, int y, int left, int right, QRgb colour, QPoint offset,
-                std::vector<PixelRun>& runs);

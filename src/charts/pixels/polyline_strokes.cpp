@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "charts/pixels/direct_pixels.h"
 
@@ -71,16 +72,19 @@ void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const QPainte
     const QTransform device = painter.deviceTransform();
     QPainterPath rest;
     int kept = 0;
-    for (const Polyline& polyline : polylines_) {
-        const Key key = keyOf(polyline, device);
-        const auto found = runs_.find(key);
-        const std::vector<PixelRun>* runs = found == runs_.end() ? nullptr : &found->second;
+    std::size_t start = 0;
+    for (const std::size_t end : ends_) {
+        const Polyline polyline(points_.data() + start, end - start);
+        start = end;
+        keyOf(polyline, device, key_);
+        const auto found = runs_.find(key_);
+        const PixelRuns* runs = found == runs_.end() ? nullptr : &found->second;
         if (runs == nullptr && kept < MostKeptAFrame) {
-            runs = keep(polyline, key);
+            runs = keep(polyline, key_);
             ++kept;
         }
         if (runs != nullptr) {
-            writeRuns(pixels, *origin, *runs, pen.color().rgb());
+            runs->write(pixels, *origin, pen.color().rgb());
             continue;
         }
         rest.moveTo(polyline.front());
@@ -89,43 +93,48 @@ void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const QPainte
         }
     }
     // Each one-pixel line is drawn by itself, so the rest can go together.
-    painter.strokePath(rest, pen);
+    if (!rest.isEmpty()) {
+        painter.strokePath(rest, pen);
+    }
 }
 
+// Into points_ and ends_, kept from stroke to stroke so that their room is reused.
 bool PolylineStrokes::split(const QPainterPath& path) {
-    polylines_.clear();
+    points_.clear();
+    ends_.clear();
     for (int index = 0; index < path.elementCount(); ++index) {
         const QPainterPath::Element element = path.elementAt(index);
         if (element.isCurveTo()) {
             return false;
         }
-        if (element.isMoveTo()) {
-            polylines_.emplace_back();
+        if (element.isMoveTo() && index > 0) {
+            ends_.push_back(points_.size());
         }
-        polylines_.back().push_back(element);
+        points_.push_back(element);
     }
+    ends_.push_back(points_.size());
     // A lone point, as the cuts of a pie without size, is left to the painter.
-    return std::all_of(polylines_.begin(), polylines_.end(),
-                       [](const Polyline& polyline) { return polyline.size() > 1; });
+    std::size_t start = 0;
+    return std::all_of(ends_.begin(), ends_.end(),
+                       [&start](std::size_t end) { return end - std::exchange(start, end) > 1; });
 }
 
 // The one-pixel line drawer takes the device coordinates of the points cut to 1/64 pixel; a
 // polyline's pixels are the same wherever those are, whatever the last bits of its angles.
-PolylineStrokes::Key PolylineStrokes::keyOf(const Polyline& polyline, const QTransform& device) {
+void PolylineStrokes::keyOf(Polyline polyline, const QTransform& device, Key& key) {
     const auto fixed = [](qreal value) { return int(value * 64.); };
-    Key key;
+    key.clear();
     for (const QPointF& point : polyline) {
         const QPointF at = device.map(point);
         key.push_back(fixed(at.x()) - fixed(device.dx()));
         key.push_back(fixed(at.y()) - fixed(device.dy()));
     }
-    return key;
 }
 
 // Strokes the polyline alone into a picture, shifted by whole device pixels, which leaves the
 // pixels the same, and keeps the runs of the pen's colour. Only the strips of the picture near
 // the polyline are cleared and read. Returns null when the picture cannot be had.
-const std::vector<PixelRun>* PolylineStrokes::keep(const Polyline& polyline, const Key& key) {
+const PixelRuns* PolylineStrokes::keep(Polyline polyline, const Key& key) {
     if (runs_.size() >= MostPolylines) {
         runs_.clear();
     }
@@ -167,10 +176,10 @@ const std::vector<PixelRun>* PolylineStrokes::keep(const Polyline& polyline, con
         }
         painter.strokePath(path, pen_);
     }
-    std::vector<PixelRun>& runs = runs_[key];
+    PixelRuns& runs = runs_[key];
     for (int row = 0; row < bounds.height(); ++row) {
         const auto [left, right] = clipped(strips[std::size_t(row)]);
-        appendRuns(scratch_, row, left, right, colour, bounds.topLeft(), runs);
+        runs.appendRow(scratch_, row, left, right, colour, bounds.topLeft());
     }
     return &runs;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QTransform>
-#include <map>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "charts/pixels/pixel_runs.h"
@@ -14,19 +16,20 @@
 class QPainter;
 
 // Strokes a path of open polylines that keep coming back from frame to frame, such as the cuts of
-// a pie between slices whose counts are whole numbers of a fixed total. The first time a polyline
-// is stroked at a device scale, the pixels the painter paints for it alone are kept as runs;
-// later strokes write them straight into the painter's image (see DirectPixels). The raster
-// engine takes some twenty nanoseconds for each pixel of a thin line.
+// a pie between slices whose counts are whole numbers of a fixed total, or the connectors of its
+// marks. The first time a polyline is stroked at a device scale, the pixels the painter paints
+// for it alone are kept as runs; later strokes write them straight into the painter's image (see
+// DirectPixels). The raster engine takes some twenty nanoseconds for each pixel of a thin line.
 //
 // Relies on the raster engine's aliased strokes giving the same pixels when a path moves by whole
 // device pixels, and its one-pixel lines (a pen at most one device pixel wide) drawing each
-// polyline of a path by itself from its points cut to 1/64 pixel. Gains about 25 us a render of
-// the pie chart at 725 x 470 and 70 us at 1600 x 1200 once a run's cuts have come round (in a
-// seeded run 96 % of them from the 100th frame on); the first 100 frames of a run are 3 % slower.
-// Fallback: strokePath, wherever the pixels cannot be written straight, the painter is offset by
-// part of a pixel, the pen is wider (its strokes are filled as one outline, and the parts'
-// pixels are not the whole's) or the path has curves or lone points.
+// polyline of a path by itself from its points cut to 1/64 pixel, as drawLine draws a line.
+// Gains about 25 us a render of the pie chart at 725 x 470 and 70 us at 1600 x 1200 once a run's
+// cuts have come round (in a seeded run 96 % of them from the 100th frame on); the first 100
+// frames of a run are 3 % slower. The connectors and the hashed lookup of the runs take some 3 us
+// more off a render at 725 x 470. Fallback: strokePath, wherever the pixels cannot be written
+// straight, the painter is offset by part of a pixel, the pen is wider (its strokes are filled as
+// one outline, and the parts' pixels are not the whole's) or the path has curves or lone points.
 class PolylineStrokes {
 public:
     // Paints as painter.strokePath(path, pen) would inside `area`, the whole of which the painter
@@ -34,20 +37,28 @@ public:
     void stroke(QPainter& painter, const QRect& area, const QPainterPath& path, const QPen& pen);
 
 private:
-    using Polyline = std::vector<QPointF>;
+    using Polyline = std::span<const QPointF>;
     // A polyline's points as the line drawer takes them, from where the logical origin lies.
     using Key = std::vector<int>;
 
     // Returns false when the path has a curve or a lone point.
     bool split(const QPainterPath& path);
-    static Key keyOf(const Polyline& polyline, const QTransform& device);
-    const std::vector<PixelRun>* keep(const Polyline& polyline, const Key& key);
+    static void keyOf(Polyline polyline, const QTransform& device, Key& key);
+    const PixelRuns* keep(Polyline polyline, const Key& key);
 
     QPen pen_;
     qreal scale_ = 0;
-    std::vector<Polyline> polylines_;
-    // In device pixels, from where the painter maps the logical origin.
-    std::map<Key, std::vector<PixelRun>> runs_;
+    // The path's points, and where each polyline among them ends.
+    std::vector<QPointF> points_;
+    std::vector<std::size_t> ends_;
+    // The key of the polyline being stroked, kept so that its room is reused.
+    Key key_;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const { return qHashRange(key.begin(), key.end()); }
+    };
+    // In device pixels, from where the painter maps the logical origin. Hashed: a tree of the few
+    // thousand connectors' keys is a dozen nodes deep, scattered in memory.
+    std::unordered_map<Key, PixelRuns, KeyHash> runs_;
     // Where polylines are stroked to be kept; only the strips near each are cleared.
     QImage scratch_;
 };

@@ -20,7 +20,7 @@ void StrokeCache::stroke(QPainter& painter, const QRect& area, const QPainterPat
         painter.strokePath(path, pen);
         return;
     }
-    writeRuns(pixels, *origin, runs_, pen.color().rgb());
+    runs_.write(pixels, *origin, pen.color().rgb());
 }
 
 // Strokes the path into an image of its own, shifted by whole device pixels, which leaves the
@@ -46,7 +46,7 @@ bool StrokeCache::capture(const QPainterPath& path, const QPen& pen, qreal scale
         painter.strokePath(path, pen);
     }
     for (int y = 0; y < image.height(); ++y) {
-        appendRuns(image, y, 0, image.width() - 1, colour, bounds.topLeft(), runs_);
+        runs_.appendRow(image, y, 0, image.width() - 1, colour, bounds.topLeft());
     }
     path_ = path;
     pen_ = pen;

@@ -3,7 +3,6 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRect>
-#include <vector>
 
 #include "charts/pixels/pixel_runs.h"
 
@@ -31,5 +30,5 @@ private:
     QPen pen_;
     qreal scale_ = 0;
     // In device pixels, from where the painter maps the logical origin.
-    std::vector<PixelRun> runs_;
+    PixelRuns runs_;
 };

@@ -7,7 +7,7 @@ namespace {
 
 constexpr QRgb Colour = qRgb(10, 20, 30);
 constexpr QRgb Canary = qRgb(1, 2, 3);
-constexpr int Room = 96;
+constexpr int Room = 176;
 
 using Fill = void (*)(QRgb*, QRgb*, QRgb);
 
@@ -48,7 +48,7 @@ void FillPixelsTest::writesTheRunAlone() {
     // Alignas so that the starts below fall on each pixel of a 32-byte block.
     alignas(32) std::array<QRgb, Room> pixels;
     for (int start = 8; start < 16; ++start) {
-        for (int length = 0; length <= 70; ++length) {
+        for (int length = 0; length <= 150; ++length) {
             pixels.fill(Canary);
             fill(pixels.data() + start, pixels.data() + start + length, Colour);
             for (int x = 0; x < Room; ++x) {

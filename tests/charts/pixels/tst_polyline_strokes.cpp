@@ -34,6 +34,8 @@ class PolylineStrokesTest : public QObject {
 private slots:
     void paintsAsStrokingDoes_data();
     void paintsAsStrokingDoes();
+    void strokesLinesAsDrawLineDoes_data();
+    void strokesLinesAsDrawLineDoes();
 };
 
 void PolylineStrokesTest::paintsAsStrokingDoes_data() {
@@ -87,6 +89,49 @@ void PolylineStrokesTest::paintsAsStrokingDoes() {
     }
     for (int paint = 0; paint < 2; ++paint) {
         QCOMPARE(renderAt(cached, ratio, offset), renderAt(straight, ratio, offset));
+    }
+}
+
+void PolylineStrokesTest::strokesLinesAsDrawLineDoes_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+}
+
+// Lines such as a pie's connectors, steep and flat, from points anywhere in a pixel, in a pen made
+// from a colour: the kept pixels are those drawLine draws, while they are being kept (two a
+// paint) and once all are.
+void PolylineStrokesTest::strokesLinesAsDrawLineDoes() {
+    QFETCH(qreal, ratio);
+    const QList<QLineF> lines{{3.2, 4.7, 70.9, 9.1},    {40.5, 30.5, 44.25, 2.75},
+                              {12.6, 55.1, 12.6, 41.3}, {77.4, 12.8, 51.05, 58.6},
+                              {5.5, 20, 30.5, 20},      {66.1, 48.9, 20.3, 33.2}};
+    QPainterPath path;
+    for (const QLineF& line : lines) {
+        path.moveTo(line.p1());
+        path.lineTo(line.p2());
+    }
+    const auto canvas = [ratio] {
+        QImage image(CanvasSize * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage drawn = canvas();
+    QPainter drawer(&drawn);
+    drawer.setPen(QColor(Qt::black));
+    for (const QLineF& line : lines) {
+        drawer.drawLine(line);
+    }
+    drawer.end();
+    PolylineStrokes strokes;
+    for (int paint = 0; paint < 4; ++paint) {
+        QImage stroked = canvas();
+        QPainter painter(&stroked);
+        painter.setPen(QColor(Qt::black));
+        strokes.stroke(painter, QRect(QPoint(), CanvasSize), path, painter.pen());
+        painter.end();
+        QCOMPARE(stroked, drawn);
     }
 }
 
