@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double FrontHalfStart = 180;
+constexpr double FullTurn = 360;
 constexpr qint64 HalfPixel = 1 << 15;  // in the scan converter's 1/65536 pixel
 constexpr qint64 Outside = qint64(1) << 46;
 
@@ -56,7 +57,7 @@ inline PieSpans::Run PieSpans::runOf(Reach reach, int width) {
     return {std::max(columnOf(reach.left), 0), std::min(columnOf(reach.right) - 1, width - 1)};
 }
 
-bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background,
+bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background, const Solid& solid,
                      const std::vector<Slice>& slices) {
     const QTransform device = painter.deviceTransform();
     const qreal scale = device.m11();
@@ -76,11 +77,13 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background,
     // At twice the scale toFillPolygon cuts curves as finely as the raster engine's fill does,
     // and halving its points is exact.
     flattening_ = QTransform::fromScale(2 * scale, 2 * scale);
+    top_.use(solid.face, 2 * scale);
+    bottom_.use(solid.face.translated(0, solid.depth), 2 * scale);
     offset_ = QPointF(device.dx(), device.dy());
     corner_ = device.mapRect(QRectF(area)).toRect().topLeft();
     faceRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
     bandRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
-    if (!scanSlices(slices)) {
+    if (!scanSlices(solid, slices)) {
         return false;
     }
     background_ = background;
@@ -89,7 +92,7 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background,
     return true;
 }
 
-bool PieSpans::scanSlices(const std::vector<Slice>& slices) {
+bool PieSpans::scanSlices(const Solid& solid, const std::vector<Slice>& slices) {
     // With more than one slice each face is a sector whose polygon starts at the centre and goes
     // out to the start of its arc: the edge it shares with the slice before.
     const bool sectors = slices.size() > 1;
@@ -97,8 +100,7 @@ bool PieSpans::scanSlices(const std::vector<Slice>& slices) {
     bandStarts_.clear();
     bool fits = true;
     for (const Slice& slice : slices) {
-        flatten(slice.facePath);
-        if (points_.size() < 2) {
+        if (!flattenFace(solid, slice) || points_.size() < 2) {
             return false;
         }
         if (sectors) {
@@ -106,22 +108,86 @@ bool PieSpans::scanSlices(const std::vector<Slice>& slices) {
             rays_.push_back(edgeBetween(points_[0], points_[1], fits));
         }
         addEdges(faceRows_, sectors, fits);
-        flatten(slice.bandPath);
+        if (!flattenBand(slice)) {
+            return false;
+        }
         bandStarts_.push_back(points_.empty() ? 0 : points_[0].x);
         addEdges(bandRows_, false, fits);
     }
     return fits;
 }
 
+// The polygon of the path moved to the centre, an arc of the face and closed.
+bool PieSpans::flattenFace(const Solid& solid, const Slice& slice) {
+    points_.clear();
+    if (slice.spanAngle >= FullTurn) {
+        QPainterPath ellipse;
+        ellipse.addEllipse(solid.face);
+        flatten(ellipse);
+        return true;
+    }
+    addPoint(solid.centre * flattening_);
+    const FlatArcs::Arc* arc = top_.arc(slice.startAngle, slice.spanAngle);
+    return arc != nullptr && addArc(*arc, solid.centre) && close(solid.centre, arc->last);
+}
+
+// The polygon of the path moved to the band's left end on the face's rim, along the rim, back
+// along the band's lower edge and closed; none where the slice has no share of the band.
+bool PieSpans::flattenBand(const Slice& slice) {
+    points_.clear();
+    const double from = std::max(slice.startAngle, FrontHalfStart);
+    const double to = std::min(slice.startAngle + slice.spanAngle, FullTurn);
+    if (to <= from) {
+        return true;
+    }
+    const FlatArcs::Arc* rim = top_.arc(from, to - from);
+    const FlatArcs::Arc* lower = bottom_.arc(to, from - to);
+    if (rim == nullptr || lower == nullptr) {
+        return false;
+    }
+    addPoint(rim->start * flattening_);
+    return addArc(*rim, rim->start) && addArc(*lower, rim->last) && close(rim->start, lower->last);
+}
+
+// The path's point before the arc is `before`: where arcTo's line would go nowhere, it leaves the
+// line out, which the kept points can show only when the two are exactly alike.
+bool PieSpans::addArc(const FlatArcs::Arc& arc, QPointF before) {
+    const bool joined = arc.first == before;
+    if (joined && (arc.first.x() != before.x() || arc.first.y() != before.y())) {
+        return false;
+    }
+    for (auto point = arc.points.begin() + (joined ? 1 : 0); point != arc.points.end(); ++point) {
+        addPoint(*point);
+    }
+    return true;
+}
+
+// As closeSubpath: a line back to the first point unless the path ends there. Moving an end
+// that lies only nearly there is left to the painter.
+bool PieSpans::close(QPointF first, QPointF last) {
+    if (first.x() == last.x() && first.y() == last.y()) {
+        return true;
+    }
+    if (qFuzzyCompare(first.x(), last.x()) && qFuzzyCompare(first.y(), last.y())) {
+        return false;
+    }
+    addPoint(first * flattening_);
+    return true;
+}
+
 // The path's polygon as the raster engine's scan converter takes it: in the device pixels being
 // painted, to 1/64 pixel.
 void PieSpans::flatten(const QPainterPath& path) {
-    points_.clear();
     for (const QPointF& point : path.toFillPolygon(flattening_)) {
-        const QPointF at = point / 2 + offset_;
-        points_.push_back({std::llround(at.x() * 64) - corner_.x() * 64,
-                           std::llround(at.y() * 64) - corner_.y() * 64});
+        addPoint(point);
     }
+}
+
+// A point of the polygon flattened at twice the scale, as the scan converter takes it.
+void PieSpans::addPoint(QPointF mapped) {
+    const QPointF at = mapped / 2 + offset_;
+    points_.push_back(
+        {std::llround(at.x() * 64) - corner_.x() * 64, std::llround(at.y() * 64) - corner_.y() * 64});
 }
 
 // Widens each row's reach to where the polygon's edges cross the row as the scan converter steps

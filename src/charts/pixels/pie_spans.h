@@ -8,6 +8,8 @@
 #include <QTransform>
 #include <vector>
 
+#include "charts/pixels/flat_arcs.h"
+
 class QImage;
 class QPainter;
 
@@ -42,19 +44,26 @@ class QPainter;
 // is translucent; the caller fills the area and the paths.
 class PieSpans {
 public:
+    // The pie's face, an ellipse around its centre, and the depth of the band below its front
+    // half.
+    struct Solid {
+        QPointF centre;
+        QRectF face;
+        double depth;
+    };
     // A slice with a span. Slices come in the order of their start angles, the first at 0.
     struct Slice {
         double startAngle;  // degrees, counter-clockwise from three o'clock
+        double spanAngle;
         QRgb face;
         QRgb band;
-        QPainterPath facePath;
-        QPainterPath bandPath;  // empty when the slice has no share of the band
     };
 
-    // Paints as filling `area` with `background`, then each slice's band path and then each face
-    // path would. The painter must be painting the whole of `area`. Returns false, having painted
-    // nothing, where it cannot (see above).
-    bool paint(QPainter& painter, const QRect& area, QRgb background,
+    // Paints as filling `area` with `background`, then each slice's band and then each face would,
+    // as paths made the way PieLayout's bandPath and facePath make them. The painter must be
+    // painting the whole of `area`. Returns false, having painted nothing, where it cannot (see
+    // above).
+    bool paint(QPainter& painter, const QRect& area, QRgb background, const Solid& solid,
                const std::vector<Slice>& slices);
 
 private:
@@ -101,8 +110,15 @@ private:
     static Run runOf(Reach reach, int width);
     // Each row's reach of the faces and of the bands, the rays and the bands' left ends; false
     // where an edge is too steep or the pie too small to have an arc.
-    bool scanSlices(const std::vector<Slice>& slices);
+    bool scanSlices(const Solid& solid, const std::vector<Slice>& slices);
+    // Each fills points_ with the polygon the engine fills for the path; false where the arcs do
+    // not come out as the path's would.
+    bool flattenFace(const Solid& solid, const Slice& slice);
+    bool flattenBand(const Slice& slice);
+    bool addArc(const FlatArcs::Arc& arc, QPointF before);
+    bool close(QPointF first, QPointF last);
     void flatten(const QPainterPath& path);
+    void addPoint(QPointF mapped);
     void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void orderSlices(const std::vector<Slice>& slices);
     // Compiled for AVX2 too, so that the fills store 32 bytes an instruction there (see
@@ -120,6 +136,9 @@ private:
     QPoint corner_;   // the device pixel at the top left of the pixels being painted
     QRgb background_ = 0;
     std::vector<Fixed> points_;
+    // The arcs of the face and of the band's lower edge, kept from paint to paint.
+    FlatArcs top_;
+    FlatArcs bottom_;
     std::vector<Reach> faceRows_;  // one for each row of the pixels
     std::vector<Reach> bandRows_;
     Fixed centre_{};

@@ -27,11 +27,15 @@ std::vector<PieSpans::Slice> spanSlices(const PieLayout& pie) {
     std::vector<PieSpans::Slice> slices;
     for (const auto& slice : pie.slices) {
         if (slice.spanAngle > 0) {
-            slices.push_back({slice.startAngle, slice.colour.rgba(), slice.rimShade.rgba(),
-                              slice.face, slice.band});
+            slices.push_back({slice.startAngle, slice.spanAngle, slice.colour.rgba(),
+                              slice.rimShade.rgba()});
         }
     }
     return slices;
+}
+
+PieSpans::Solid solidOf(const PieLayout& pie) {
+    return {pie.centre, pie.faceRect(), pie.depth};
 }
 
 // Room for the area moved by `offset`, at the ratio, filled with a colour nothing paints.
@@ -58,11 +62,11 @@ QImage pathFills(const PieLayout& pie, qreal ratio, QPointF offset) {
     painter.setPen(Qt::NoPen);
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.rimShade);
-        painter.drawPath(slice.band);
+        painter.drawPath(pie.bandPath(slice.startAngle, slice.spanAngle));
     }
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.colour);
-        painter.drawPath(slice.face);
+        painter.drawPath(pie.facePath(slice.startAngle, slice.spanAngle));
     }
     strokeEdges(painter, pie);
     return image;
@@ -114,7 +118,8 @@ void PieSpansTest::paintsAsThePathFills() {
         QImage image = canvas(ratio, offset);
         QPainter painter(&image);
         painter.translate(offset);
-        QVERIFY2(spans.paint(painter, QRect(QPoint(), Area), Background, slices), qPrintable(name));
+        QVERIFY2(spans.paint(painter, QRect(QPoint(), Area), Background, solidOf(pie), slices),
+                 qPrintable(name));
         strokeEdges(painter, pie);
         painter.end();
         const int differing = differingPixels(image, pathFills(pie, ratio, offset));
@@ -171,7 +176,7 @@ void PieSpansTest::leavesToThePainter() {
     painter.translate(offset);
     setUp(painter);
     PieSpans spans;
-    QVERIFY(!spans.paint(painter, QRect(QPoint(), Area), background, slices));
+    QVERIFY(!spans.paint(painter, QRect(QPoint(), Area), background, solidOf(pie), slices));
     painter.end();
     QCOMPARE(differingPixels(image, before), 0);
 }

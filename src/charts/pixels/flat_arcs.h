@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QTransform>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QPainterPath;
+
+// The polygons QPainterPath::toFillPolygon gives for arcs of one ellipse, kept in pieces, so that
+// arcs between angles that come back are neither built nor flattened again.
+//
+// Relies on how QPainterPath::arcTo cuts an arc: into the ellipse's four quarter Beziers, the
+// first cut at the start angle, the last at the end angle (start plus sweep) and ended on the
+// ellipse's point there, the whole quarters between them as they are; and on toFillPolygon
+// flattening each curve on its own, from the point the curve before ends on. So an arc over
+// several quarters is a start piece that depends on its start angle only, whole quarters, and an
+// end piece that depends on its end angle only. Each piece is cut from a path Qt builds and
+// flattened by Qt. An arc within one quarter, or one Qt leaves empty, is built and flattened
+// whole, and kept by both of its angles.
+class FlatArcs {
+public:
+    struct Arc {
+        QPointF start;  // where arcMoveTo would move to
+        QPointF first;  // where arcTo draws its line to before the curves
+        QPointF last;
+        std::vector<QPointF> points;  // `first` and the flattened curves, mapped
+    };
+
+    // Forgets every piece unless the ellipse and the scale are those it has them for.
+    void use(const QRectF& ellipse, qreal scale);
+
+    // The arc QPainterPath::arcTo(ellipse, start, sweep) adds, flattened at the scale; null
+    // where it adds nothing.
+    const Arc* arc(double start, double sweep);
+
+private:
+    enum class Kind : std::uint8_t { Start, Quarter, End, Whole };
+    struct Key {
+        Kind kind;
+        bool forward;
+        double from;
+        double to;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    const Arc* piece(const Key& key);
+    std::optional<Arc> made(const Key& key) const;
+    std::optional<Arc> startPiece(double start, bool forward) const;
+    std::optional<Arc> quarter(int quadrant, bool forward) const;
+    std::optional<Arc> endPiece(double end, bool forward) const;
+    std::optional<Arc> whole(double start, double sweep) const;
+    // The path's curve at element `index`, flattened, with its start point when asked for.
+    std::vector<QPointF> flattened(const QPainterPath& path, int index, bool withStart) const;
+
+    QRectF ellipse_;
+    qreal scale_ = 0;
+    QTransform flattening_;
+    std::unordered_map<Key, std::optional<Arc>, KeyHash> pieces_;
+    Arc joined_;
+};
