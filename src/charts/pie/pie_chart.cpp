@@ -79,8 +79,8 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     spanSlices_.clear();
     for (const auto& slice : pie.slices) {
         if (slice.spanAngle > 0) {
-            spanSlices_.push_back({slice.startAngle, slice.spanAngle, slice.colour.rgba(),
-                                   slice.rimShade.rgba()});
+            spanSlices_.push_back(
+                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
         }
     }
     const PieSpans::Solid solid{pie.centre, pie.faceRect(), pie.depth};

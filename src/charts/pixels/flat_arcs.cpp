@@ -10,8 +10,9 @@ namespace {
 constexpr double Quarter = 90;
 constexpr double HalfTurn = 180;
 constexpr double FullTurn = 360;
-// Room for the pieces of a few thousand boundaries; past it they start afresh.
-constexpr std::size_t MostPieces = 4096;
+// In a long run at 725 x 515 some 10 000 pieces came up in 30 000 frames, most of them arcs within
+// a quarter, about 12 points each; past this many they start afresh.
+constexpr std::size_t MostPieces = 8192;
 
 // The quarters arcTo cuts an arc's first and last piece from, as it counts them: a start on the
 // far end of its quarter, or an end on the near end of its, belongs to the next quarter along.
@@ -63,16 +64,32 @@ std::size_t FlatArcs::KeyHash::operator()(const Key& key) const {
     return std::size_t(hash ^ (std::uint64_t(key.kind) << 1 | std::uint64_t(key.forward)));
 }
 
-void FlatArcs::use(const QRectF& ellipse, qreal scale) {
+void FlatArcs::use(const QRectF& ellipse, qreal scale, QPointF origin) {
     const bool same = ellipse.x() == ellipse_.x() && ellipse.y() == ellipse_.y() &&
                       ellipse.width() == ellipse_.width() &&
-                      ellipse.height() == ellipse_.height() && scale == scale_;
+                      ellipse.height() == ellipse_.height() && scale == scale_ &&
+                      origin.x() == origin_.x() && origin.y() == origin_.y();
     if (!same || pieces_.size() > MostPieces) {
         pieces_.clear();
         ellipse_ = ellipse;
         scale_ = scale;
-        flattening_ = QTransform::fromScale(scale, scale);
+        origin_ = origin;
+        flattening_ = QTransform::fromScale(2 * scale, 2 * scale);
     }
+}
+
+FlatArcs::Fixed FlatArcs::fixed(QPointF flattened) const {
+    const QPointF at = flattened / 2 + origin_;
+    return {std::llround(at.x() * 64), std::llround(at.y() * 64)};
+}
+
+std::vector<FlatArcs::Fixed> FlatArcs::fixed(const QPolygonF& polygon, qsizetype from) const {
+    std::vector<Fixed> points;
+    points.reserve(std::size_t(polygon.size() - from));
+    for (qsizetype index = from; index < polygon.size(); ++index) {
+        points.push_back(fixed(polygon[index]));
+    }
+    return points;
 }
 
 const FlatArcs::Arc* FlatArcs::arc(double start, double sweep) {
@@ -117,14 +134,14 @@ const FlatArcs::Arc* FlatArcs::piece(const Key& key) {
 
 std::optional<FlatArcs::Arc> FlatArcs::made(const Key& key) const {
     switch (key.kind) {
-    case Kind::Start:
-        return startPiece(key.from, key.forward);
-    case Kind::Quarter:
-        return quarter(int(key.from), key.forward);
-    case Kind::End:
-        return endPiece(key.from, key.forward);
-    case Kind::Whole:
-        break;
+        case Kind::Start:
+            return startPiece(key.from, key.forward);
+        case Kind::Quarter:
+            return quarter(int(key.from), key.forward);
+        case Kind::End:
+            return endPiece(key.from, key.forward);
+        case Kind::Whole:
+            break;
     }
     return whole(key.from, key.to);
 }
@@ -152,7 +169,9 @@ std::optional<FlatArcs::Arc> FlatArcs::quarter(int quadrant, bool forward) const
     if (curves.size() != 3) {
         return std::nullopt;
     }
-    return Arc{{}, pointAt(path, curves[1] - 1), pointAt(path, curves[1] + 2),
+    return Arc{{},
+               pointAt(path, curves[1] - 1),
+               pointAt(path, curves[1] + 2),
                flattened(path, curves[1], false)};
 }
 
@@ -171,8 +190,8 @@ std::optional<FlatArcs::Arc> FlatArcs::endPiece(double end, bool forward) const 
         const std::vector<int> curves = curvesOf(path);
         if (curves.size() >= 2) {
             const int last = curves.back();
-            return Arc{{}, pointAt(path, last - 1), pointAt(path, last + 2),
-                       flattened(path, last, false)};
+            return Arc{
+                {}, pointAt(path, last - 1), pointAt(path, last + 2), flattened(path, last, false)};
         }
     }
     return std::nullopt;
@@ -189,21 +208,19 @@ std::optional<FlatArcs::Arc> FlatArcs::whole(double start, double sweep) const {
     QPainterPath moved;
     moved.arcMoveTo(ellipse_, start);
     const QList<QPolygonF> polygons = path.toSubpathPolygons(flattening_);
-    Arc arc{pointAt(moved, 0), pointAt(path, 1), pointAt(path, path.elementCount() - 1), {}};
-    arc.points.assign(polygons.front().begin() + 1, polygons.front().end());
-    return arc;
+    return Arc{pointAt(moved, 0), pointAt(path, 1), pointAt(path, path.elementCount() - 1),
+               fixed(polygons.front(), 1)};
 }
 
-std::vector<QPointF> FlatArcs::flattened(const QPainterPath& path, int index,
-                                         bool withStart) const {
+std::vector<FlatArcs::Fixed> FlatArcs::flattened(const QPainterPath& path, int index,
+                                                 bool withStart) const {
     QPainterPath curve(pointAt(path, index - 1));
     curve.cubicTo(pointAt(path, index), pointAt(path, index + 1), pointAt(path, index + 2));
     const QList<QPolygonF> polygons = curve.toSubpathPolygons(flattening_);
     if (polygons.isEmpty()) {
         // Qt leaves out a curve whose points all coincide.
-        return withStart ? std::vector<QPointF>{pointAt(path, index - 1) * flattening_}
-                         : std::vector<QPointF>{};
+        return withStart ? std::vector<Fixed>{fixed(pointAt(path, index - 1) * flattening_)}
+                         : std::vector<Fixed>{};
     }
-    const QPolygonF& polygon = polygons.front();
-    return {polygon.begin() + (withStart ? 0 : 1), polygon.end()};
+    return fixed(polygons.front(), withStart ? 0 : 1);
 }

@@ -23,19 +23,31 @@ class QPainterPath;
 // whole, and kept by both of its angles.
 class FlatArcs {
 public:
+    // A point as the raster engine's scan converter takes it, in 1/64 device pixel.
+    struct Fixed {
+        qint64 x;
+        qint64 y;
+    };
     struct Arc {
         QPointF start;  // where arcMoveTo would move to
         QPointF first;  // where arcTo draws its line to before the curves
         QPointF last;
-        std::vector<QPointF> points;  // `first` and the flattened curves, mapped
+        std::vector<Fixed> points;  // `first` and the flattened curves
     };
 
-    // Forgets every piece unless the ellipse and the scale are those it has them for.
-    void use(const QRectF& ellipse, qreal scale);
+    // Forgets every piece unless the ellipse, the device scale and the device position of the
+    // logical origin are those it has them for.
+    void use(const QRectF& ellipse, qreal scale, QPointF origin);
 
-    // The arc QPainterPath::arcTo(ellipse, start, sweep) adds, flattened at the scale; null
-    // where it adds nothing.
+    // The arc QPainterPath::arcTo(ellipse, start, sweep) adds, as the engine's aliased fill
+    // takes it; null where it adds nothing.
     const Arc* arc(double start, double sweep);
+
+    // Curves are flattened at twice the device scale: as finely as the engine's fill cuts them,
+    // and halving the points is exact.
+    const QTransform& flattening() const { return flattening_; }
+    // A point of a polygon flattened so, on the device.
+    Fixed fixed(QPointF flattened) const;
 
 private:
     enum class Kind : std::uint8_t { Start, Quarter, End, Whole };
@@ -57,10 +69,12 @@ private:
     std::optional<Arc> endPiece(double end, bool forward) const;
     std::optional<Arc> whole(double start, double sweep) const;
     // The path's curve at element `index`, flattened, with its start point when asked for.
-    std::vector<QPointF> flattened(const QPainterPath& path, int index, bool withStart) const;
+    std::vector<Fixed> flattened(const QPainterPath& path, int index, bool withStart) const;
+    std::vector<Fixed> fixed(const QPolygonF& polygon, qsizetype from) const;
 
     QRectF ellipse_;
     qreal scale_ = 0;
+    QPointF origin_;
     QTransform flattening_;
     std::unordered_map<Key, std::optional<Arc>, KeyHash> pieces_;
     Arc joined_;

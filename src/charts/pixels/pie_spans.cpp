@@ -74,12 +74,9 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background, cons
     if (pixels.isNull() || !wholeDeviceOrigin(painter, area)) {
         return false;
     }
-    // At twice the scale toFillPolygon cuts curves as finely as the raster engine's fill does,
-    // and halving its points is exact.
-    flattening_ = QTransform::fromScale(2 * scale, 2 * scale);
-    top_.use(solid.face, 2 * scale);
-    bottom_.use(solid.face.translated(0, solid.depth), 2 * scale);
-    offset_ = QPointF(device.dx(), device.dy());
+    const QPointF origin(device.dx(), device.dy());
+    top_.use(solid.face, scale, origin);
+    bottom_.use(solid.face.translated(0, solid.depth), scale, origin);
     corner_ = device.mapRect(QRectF(area)).toRect().topLeft();
     faceRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
     bandRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
@@ -126,7 +123,7 @@ bool PieSpans::flattenFace(const Solid& solid, const Slice& slice) {
         flatten(ellipse);
         return true;
     }
-    addPoint(solid.centre * flattening_);
+    addPoint(solid.centre);
     const FlatArcs::Arc* arc = top_.arc(slice.startAngle, slice.spanAngle);
     return arc != nullptr && addArc(*arc, solid.centre) && close(solid.centre, arc->last);
 }
@@ -145,7 +142,7 @@ bool PieSpans::flattenBand(const Slice& slice) {
     if (rim == nullptr || lower == nullptr) {
         return false;
     }
-    addPoint(rim->start * flattening_);
+    addPoint(rim->start);
     return addArc(*rim, rim->start) && addArc(*lower, rim->last) && close(rim->start, lower->last);
 }
 
@@ -157,7 +154,7 @@ bool PieSpans::addArc(const FlatArcs::Arc& arc, QPointF before) {
         return false;
     }
     for (auto point = arc.points.begin() + (joined ? 1 : 0); point != arc.points.end(); ++point) {
-        addPoint(*point);
+        addFixed(*point);
     }
     return true;
 }
@@ -171,23 +168,28 @@ bool PieSpans::close(QPointF first, QPointF last) {
     if (qFuzzyCompare(first.x(), last.x()) && qFuzzyCompare(first.y(), last.y())) {
         return false;
     }
-    addPoint(first * flattening_);
+    addPoint(first);
     return true;
 }
 
 // The path's polygon as the raster engine's scan converter takes it: in the device pixels being
 // painted, to 1/64 pixel.
 void PieSpans::flatten(const QPainterPath& path) {
-    for (const QPointF& point : path.toFillPolygon(flattening_)) {
-        addPoint(point);
+    for (const QPointF& point : path.toFillPolygon(top_.flattening())) {
+        addFlattened(point);
     }
 }
 
-// A point of the polygon flattened at twice the scale, as the scan converter takes it.
-void PieSpans::addPoint(QPointF mapped) {
-    const QPointF at = mapped / 2 + offset_;
-    points_.push_back(
-        {std::llround(at.x() * 64) - corner_.x() * 64, std::llround(at.y() * 64) - corner_.y() * 64});
+void PieSpans::addPoint(QPointF point) {
+    addFlattened(point * top_.flattening());
+}
+
+void PieSpans::addFlattened(QPointF flattened) {
+    addFixed(top_.fixed(flattened));
+}
+
+void PieSpans::addFixed(Fixed point) {
+    points_.push_back({point.x - corner_.x() * 64, point.y - corner_.y() * 64});
 }
 
 // Widens each row's reach to where the polygon's edges cross the row as the scan converter steps

@@ -68,10 +68,7 @@ public:
 
 private:
     // A point as the raster engine's scan converter takes it, in 1/64 pixel.
-    struct Fixed {
-        qint64 x;
-        qint64 y;
-    };
+    using Fixed = FlatArcs::Fixed;
     // An edge from its upper end, with its slope in the scan converter's 1/65536 pixel a row.
     struct Edge {
         Fixed top;
@@ -118,7 +115,10 @@ private:
     bool addArc(const FlatArcs::Arc& arc, QPointF before);
     bool close(QPointF first, QPointF last);
     void flatten(const QPainterPath& path);
-    void addPoint(QPointF mapped);
+    // A point of the path, or one of its polygon flattened as the arcs are.
+    void addPoint(QPointF point);
+    void addFlattened(QPointF flattened);
+    void addFixed(Fixed point);
     void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void orderSlices(const std::vector<Slice>& slices);
     // Compiled for AVX2 too, so that the fills store 32 bytes an instruction there (see
@@ -131,9 +131,7 @@ private:
     static void paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf);
 
     // Per paint, in the pixels being painted.
-    QTransform flattening_;
-    QPointF offset_;  // where the painter maps the logical origin on its device
-    QPoint corner_;   // the device pixel at the top left of the pixels being painted
+    QPoint corner_;  // the device pixel at the top left of the pixels being painted
     QRgb background_ = 0;
     std::vector<Fixed> points_;
     // The arcs of the face and of the band's lower edge, kept from paint to paint.

@@ -27,8 +27,8 @@ std::vector<PieSpans::Slice> spanSlices(const PieLayout& pie) {
     std::vector<PieSpans::Slice> slices;
     for (const auto& slice : pie.slices) {
         if (slice.spanAngle > 0) {
-            slices.push_back({slice.startAngle, slice.spanAngle, slice.colour.rgba(),
-                              slice.rimShade.rgba()});
+            slices.push_back(
+                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
         }
     }
     return slices;
