@@ -125,7 +125,7 @@ bool PieSpans::flattenFace(const Solid& solid, const Slice& slice) {
     }
     addPoint(solid.centre);
     const FlatArcs::Arc* arc = top_.arc(slice.startAngle, slice.spanAngle);
-    return arc != nullptr && addArc(*arc, solid.centre) && close(solid.centre, arc->last);
+    return arc != nullptr && addArc(*arc, solid.centre) && closes(solid.centre, arc->last);
 }
 
 // The polygon of the path moved to the band's left end on the face's rim, along the rim, back
@@ -143,7 +143,7 @@ bool PieSpans::flattenBand(const Slice& slice) {
         return false;
     }
     addPoint(rim->start);
-    return addArc(*rim, rim->start) && addArc(*lower, rim->last) && close(rim->start, lower->last);
+    return addArc(*rim, rim->start) && addArc(*lower, rim->last) && closes(rim->start, lower->last);
 }
 
 // The path's point before the arc is `before`: where arcTo's line would go nowhere, it leaves the
@@ -159,17 +159,11 @@ bool PieSpans::addArc(const FlatArcs::Arc& arc, QPointF before) {
     return true;
 }
 
-// As closeSubpath: a line back to the first point unless the path ends there. Moving an end
-// that lies only nearly there is left to the painter.
-bool PieSpans::close(QPointF first, QPointF last) {
-    if (first.x() == last.x() && first.y() == last.y()) {
-        return true;
-    }
-    if (qFuzzyCompare(first.x(), last.x()) && qFuzzyCompare(first.y(), last.y())) {
-        return false;
-    }
-    addPoint(first);
-    return true;
+// The scan converter closes the polygon itself, along the line closeSubpath adds; but an end
+// that lies only nearly on the start is moved there first, which the kept points cannot show.
+bool PieSpans::closes(QPointF first, QPointF last) {
+    const bool exactly = first.x() == last.x() && first.y() == last.y();
+    return exactly || !(qFuzzyCompare(first.x(), last.x()) && qFuzzyCompare(first.y(), last.y()));
 }
 
 // The path's polygon as the raster engine's scan converter takes it: in the device pixels being

@@ -113,7 +113,7 @@ private:
     bool flattenFace(const Solid& solid, const Slice& slice);
     bool flattenBand(const Slice& slice);
     bool addArc(const FlatArcs::Arc& arc, QPointF before);
-    bool close(QPointF first, QPointF last);
+    static bool closes(QPointF first, QPointF last);
     void flatten(const QPainterPath& path);
     // A point of the path, or one of its polygon flattened as the arcs are.
     void addPoint(QPointF point);
