@@ -59,8 +59,8 @@ std::vector<int> curvesOf(const QPainterPath& path) {
 
 std::size_t FlatArcs::KeyHash::operator()(const Key& key) const {
     const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
-    std::uint64_t hash = bits(key.from) * 0x9E3779B97F4A7C15ULL;
-    hash ^= bits(key.to) + 0x632BE59BD9B4E019ULL + (hash << 6) + (hash >> 2);
+    std::uint64_t hash = bits(key.angle) * 0x9E3779B97F4A7C15ULL;
+    hash ^= bits(key.sweep) + 0x632BE59BD9B4E019ULL + (hash << 6) + (hash >> 2);
     return std::size_t(hash ^ (std::uint64_t(key.kind) << 1 | std::uint64_t(key.forward)));
 }
 
@@ -135,15 +135,15 @@ const FlatArcs::Arc* FlatArcs::piece(const Key& key) {
 std::optional<FlatArcs::Arc> FlatArcs::made(const Key& key) const {
     switch (key.kind) {
         case Kind::Start:
-            return startPiece(key.from, key.forward);
+            return startPiece(key.angle, key.forward);
         case Kind::Quarter:
-            return quarter(int(key.from), key.forward);
+            return quarter(int(key.angle), key.forward);
         case Kind::End:
-            return endPiece(key.from, key.forward);
+            return endPiece(key.angle, key.forward);
         case Kind::Whole:
             break;
     }
-    return whole(key.from, key.to);
+    return whole(key.angle, key.sweep);
 }
 
 // The first curve of an arc from `start` that reaches well into the quarter after.

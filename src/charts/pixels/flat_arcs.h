@@ -19,8 +19,9 @@ class QPainterPath;
 // flattening each curve on its own, from the point the curve before ends on. So an arc over
 // several quarters is a start piece that depends on its start angle only, whole quarters, and an
 // end piece that depends on its end angle only. Each piece is cut from a path Qt builds and
-// flattened by Qt. An arc within one quarter, or one Qt leaves empty, is built and flattened
-// whole, and kept by both of its angles.
+// flattened by Qt. Fallback: an arc within one quarter, or one Qt leaves empty or whose pieces
+// cannot be cut so, is built and flattened whole, and kept by both of its angles. The gain is
+// PieSpans' (see there): the pie's slice boundaries come back with their counts.
 class FlatArcs {
 public:
     // A point as the raster engine's scan converter takes it, in 1/64 device pixel.
@@ -51,11 +52,13 @@ public:
 
 private:
     enum class Kind : std::uint8_t { Start, Quarter, End, Whole };
+    // A start or end piece by its angle, a quarter by its number 0 to 3, an arc within one
+    // quarter by its start and sweep.
     struct Key {
         Kind kind;
         bool forward;
-        double from;
-        double to;
+        double angle;
+        double sweep;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -68,7 +71,7 @@ private:
     std::optional<Arc> quarter(int quadrant, bool forward) const;
     std::optional<Arc> endPiece(double end, bool forward) const;
     std::optional<Arc> whole(double start, double sweep) const;
-    // The path's curve at element `index`, flattened, with its start point when asked for.
+    // The curve that starts at element `index`, flattened, with its start point when asked for.
     std::vector<Fixed> flattened(const QPainterPath& path, int index, bool withStart) const;
     std::vector<Fixed> fixed(const QPolygonF& polygon, qsizetype from) const;
 

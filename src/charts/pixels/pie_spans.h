@@ -28,20 +28,24 @@ class QPainter;
 // slice's band and face. A row of the face is one run, a row of the band one or two beside it,
 // each split where the slices meet: on the face at the ray from the centre through a slice's rim
 // point, in the band at the vertical line below it, a pixel going to the side its centre lies on.
-// The runs end where the painter's fills of the slices' own paths end: each path is flattened
-// into the polygon the raster engine fills, and its edges are stepped from row to row as the
-// engine's scan converter steps them. Where the split differs from the painter's own fills (by a
-// few thousandths of a pixel at a cut, or at a rim point taken from the Bezier curves), the pixel
-// lies under the strokes of the outline or the cuts.
+// The runs end where the painter's fills of the slices' own paths end: each path's polygon, as
+// the raster engine fills it, is put together from the arcs FlatArcs keeps (no path is built),
+// and its edges are stepped from row to row as the engine's scan converter steps them. Where the
+// split differs from the painter's own fills (by a few thousandths of a pixel at a cut, or at a rim
+// point taken from the Bezier curves), the pixel lies under the strokes of the outline or the cuts.
 //
 // Relies on the raster engine's aliased fill flattening curves as QPainterPath::toFillPolygon
 // does at twice the device scale, rounding points to 1/64 pixel, stepping edges in 16.16 fixed
 // point and filling the pixels whose centres lie inside. Gains 20 to 50 us a pie frame offscreen
 // and 40 to 80 on Xvfb at 725 x 515 (10 to 20 %), some 230 us at 1600 x 1200 and 2 ms at
 // 3840 x 2160 offscreen: the pie's pixels are written once, not twice, and not through 20 path
-// fills. Fallback: returns false wherever the pixels cannot be written straight, the painter
-// antialiases, is offset by part of a pixel or scales by other than a power of two, or a colour
-// is translucent; the caller fills the area and the paths.
+// fills. Putting the polygons together from kept arcs instead of building and flattening the 20
+// paths in each paint took some 165 000 of 330 000 instructions a frame off the layout and the
+// scan, and a pie frame at equilibrium from 2.8 - 3.0 to 2.5 - 2.7 times the limit offscreen and
+// from 1.91 to about 1.8 on Xvfb. Fallback: returns false wherever the pixels cannot be written
+// straight, the painter antialiases, is offset by part of a pixel or scales by other than a power
+// of two, or a colour is translucent, and where an arc's ends lie only nearly on the points
+// before them (a pie of no size); the caller fills the area and the paths.
 class PieSpans {
 public:
     // The pie's face, an ellipse around its centre, and the depth of the band below its front
