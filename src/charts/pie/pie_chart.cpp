@@ -79,11 +79,13 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     spanSlices_.clear();
     for (const auto& slice : pie.slices) {
         if (slice.spanAngle > 0) {
-            spanSlices_.push_back({slice.startAngle, slice.colour.rgba(), slice.rimShade.rgba(),
-                                   slice.face, slice.band});
+            spanSlices_.push_back(
+                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
         }
     }
-    if (spanSlices_.empty() || !fills_.paint(painter, rect(), background.rgba(), spanSlices_)) {
+    const PieSpans::Solid solid{pie.centre, pie.faceRect(), pie.depth};
+    if (spanSlices_.empty() ||
+        !fills_.paint(painter, rect(), background.rgba(), solid, spanSlices_)) {
         painter.fillRect(rect(), background);
         fillSlicePaths(painter, pie);
     }
@@ -102,11 +104,11 @@ void PieChart::fillSlicePaths(QPainter& painter, const PieLayout& pie) {
     painter.setPen(Qt::NoPen);
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.rimShade);
-        painter.drawPath(slice.band);
+        painter.drawPath(pie.bandPath(slice.startAngle, slice.spanAngle));
     }
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.colour);
-        painter.drawPath(slice.face);
+        painter.drawPath(pie.facePath(slice.startAngle, slice.spanAngle));
     }
     painter.restore();
 }

@@ -18,7 +18,9 @@ constexpr int LegendGap = 4;
 // The smallest pie worth drawing, in lines of text across its horizontal radius.
 constexpr int SmallestRadiusInLines = 4;
 
-// Each slice's share as a weight in 0 .. 1, so that even huge values cannot overflow their sum.
+// Each slice's share as a weight below 2, so that even huge values cannot overflow their sum.
+// Scaling by a power of two keeps whole counts exact, so a boundary after the same count gets the
+// same angle whatever the other counts are.
 std::vector<double> weights(const std::vector<PieSlice>& slices) {
     std::vector<double> weights;
     weights.reserve(slices.size());
@@ -27,8 +29,9 @@ std::vector<double> weights(const std::vector<PieSlice>& slices) {
     }
     const double largest = weights.empty() ? 0 : *std::max_element(weights.begin(), weights.end());
     if (largest > 0) {
+        const int exponent = std::ilogb(largest);
         for (double& weight : weights) {
-            weight /= largest;
+            weight = std::scalbn(weight, -exponent);
         }
     }
     return weights;
@@ -166,8 +169,6 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         slice.spanAngle = end - start;
         slice.colour = slices[index].colour;
         slice.rimShade = rimShade(slice.colour);
-        slice.face = pie.facePath(slice.startAngle, slice.spanAngle);
-        slice.band = pie.bandPath(slice.startAngle, slice.spanAngle);
         slice.markText = slices[index].label;
         start = end;
     }

@@ -20,8 +20,6 @@ struct PieSliceGeometry {
     double spanAngle = 0;
     QColor colour;
     QColor rimShade;
-    QPainterPath face;   // empty for a slice without span
-    QPainterPath band;   // the slice's share of the front rim band; empty when it has none
     QPointF markAnchor;  // where the connector leaves the pie's outline
     QRect markBox;
     QString markText;

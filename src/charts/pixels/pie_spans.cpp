@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double FrontHalfStart = 180;
+constexpr double FullTurn = 360;
 constexpr qint64 HalfPixel = 1 << 15;  // in the scan converter's 1/65536 pixel
 constexpr qint64 Outside = qint64(1) << 46;
 
@@ -56,7 +57,7 @@ inline PieSpans::Run PieSpans::runOf(Reach reach, int width) {
     return {std::max(columnOf(reach.left), 0), std::min(columnOf(reach.right) - 1, width - 1)};
 }
 
-bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background,
+bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background, const Solid& solid,
                      const std::vector<Slice>& slices) {
     const QTransform device = painter.deviceTransform();
     const qreal scale = device.m11();
@@ -73,14 +74,13 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background,
     if (pixels.isNull() || !wholeDeviceOrigin(painter, area)) {
         return false;
     }
-    // At twice the scale toFillPolygon cuts curves as finely as the raster engine's fill does,
-    // and halving its points is exact.
-    flattening_ = QTransform::fromScale(2 * scale, 2 * scale);
-    offset_ = QPointF(device.dx(), device.dy());
+    const QPointF origin(device.dx(), device.dy());
+    top_.use(solid.face, scale, origin);
+    bottom_.use(solid.face.translated(0, solid.depth), scale, origin);
     corner_ = device.mapRect(QRectF(area)).toRect().topLeft();
     faceRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
     bandRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
-    if (!scanSlices(slices)) {
+    if (!scanSlices(solid, slices)) {
         return false;
     }
     background_ = background;
@@ -89,7 +89,7 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background,
     return true;
 }
 
-bool PieSpans::scanSlices(const std::vector<Slice>& slices) {
+bool PieSpans::scanSlices(const Solid& solid, const std::vector<Slice>& slices) {
     // With more than one slice each face is a sector whose polygon starts at the centre and goes
     // out to the start of its arc: the edge it shares with the slice before.
     const bool sectors = slices.size() > 1;
@@ -97,8 +97,7 @@ bool PieSpans::scanSlices(const std::vector<Slice>& slices) {
     bandStarts_.clear();
     bool fits = true;
     for (const Slice& slice : slices) {
-        flatten(slice.facePath);
-        if (points_.size() < 2) {
+        if (!flattenFace(solid, slice) || points_.size() < 2) {
             return false;
         }
         if (sectors) {
@@ -106,22 +105,85 @@ bool PieSpans::scanSlices(const std::vector<Slice>& slices) {
             rays_.push_back(edgeBetween(points_[0], points_[1], fits));
         }
         addEdges(faceRows_, sectors, fits);
-        flatten(slice.bandPath);
+        if (!flattenBand(slice)) {
+            return false;
+        }
         bandStarts_.push_back(points_.empty() ? 0 : points_[0].x);
         addEdges(bandRows_, false, fits);
     }
     return fits;
 }
 
+// The polygon of the path moved to the centre, an arc of the face and closed.
+bool PieSpans::flattenFace(const Solid& solid, const Slice& slice) {
+    points_.clear();
+    if (slice.spanAngle >= FullTurn) {
+        QPainterPath ellipse;
+        ellipse.addEllipse(solid.face);
+        flatten(ellipse);
+        return true;
+    }
+    addPoint(solid.centre);
+    const FlatArcs::Arc* arc = top_.arc(slice.startAngle, slice.spanAngle);
+    return arc != nullptr && addArc(*arc, solid.centre) && closes(solid.centre, arc->last);
+}
+
+// The polygon of the path moved to the band's left end on the face's rim, along the rim, back
+// along the band's lower edge and closed; none where the slice has no share of the band.
+bool PieSpans::flattenBand(const Slice& slice) {
+    points_.clear();
+    const double from = std::max(slice.startAngle, FrontHalfStart);
+    const double to = std::min(slice.startAngle + slice.spanAngle, FullTurn);
+    if (to <= from) {
+        return true;
+    }
+    const FlatArcs::Arc* rim = top_.arc(from, to - from);
+    const FlatArcs::Arc* lower = bottom_.arc(to, from - to);
+    if (rim == nullptr || lower == nullptr) {
+        return false;
+    }
+    addPoint(rim->start);
+    return addArc(*rim, rim->start) && addArc(*lower, rim->last) && closes(rim->start, lower->last);
+}
+
+// The path's point before the arc is `before`: where arcTo's line would go nowhere, it leaves the
+// line out, which the kept points can show only when the two are exactly alike.
+bool PieSpans::addArc(const FlatArcs::Arc& arc, QPointF before) {
+    const bool joined = arc.first == before;
+    if (joined && (arc.first.x() != before.x() || arc.first.y() != before.y())) {
+        return false;
+    }
+    for (auto point = arc.points.begin() + (joined ? 1 : 0); point != arc.points.end(); ++point) {
+        addFixed(*point);
+    }
+    return true;
+}
+
+// The scan converter closes the polygon itself, along the line closeSubpath adds; but an end
+// that lies only nearly on the start is moved there first, which the kept points cannot show.
+bool PieSpans::closes(QPointF first, QPointF last) {
+    const bool exactly = first.x() == last.x() && first.y() == last.y();
+    return exactly || !(qFuzzyCompare(first.x(), last.x()) && qFuzzyCompare(first.y(), last.y()));
+}
+
 // The path's polygon as the raster engine's scan converter takes it: in the device pixels being
 // painted, to 1/64 pixel.
 void PieSpans::flatten(const QPainterPath& path) {
-    points_.clear();
-    for (const QPointF& point : path.toFillPolygon(flattening_)) {
-        const QPointF at = point / 2 + offset_;
-        points_.push_back({std::llround(at.x() * 64) - corner_.x() * 64,
-                           std::llround(at.y() * 64) - corner_.y() * 64});
+    for (const QPointF& point : path.toFillPolygon(top_.flattening())) {
+        addFlattened(point);
     }
+}
+
+void PieSpans::addPoint(QPointF point) {
+    addFlattened(point * top_.flattening());
+}
+
+void PieSpans::addFlattened(QPointF flattened) {
+    addFixed(top_.fixed(flattened));
+}
+
+void PieSpans::addFixed(Fixed point) {
+    points_.push_back({point.x - corner_.x() * 64, point.y - corner_.y() * 64});
 }
 
 // Widens each row's reach to where the polygon's edges cross the row as the scan converter steps

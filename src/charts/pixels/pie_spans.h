@@ -8,6 +8,8 @@
 #include <QTransform>
 #include <vector>
 
+#include "charts/pixels/flat_arcs.h"
+
 class QImage;
 class QPainter;
 
@@ -26,43 +28,51 @@ class QPainter;
 // slice's band and face. A row of the face is one run, a row of the band one or two beside it,
 // each split where the slices meet: on the face at the ray from the centre through a slice's rim
 // point, in the band at the vertical line below it, a pixel going to the side its centre lies on.
-// The runs end where the painter's fills of the slices' own paths end: each path is flattened
-// into the polygon the raster engine fills, and its edges are stepped from row to row as the
-// engine's scan converter steps them. Where the split differs from the painter's own fills (by a
-// few thousandths of a pixel at a cut, or at a rim point taken from the Bezier curves), the pixel
-// lies under the strokes of the outline or the cuts.
+// The runs end where the painter's fills of the slices' own paths end: each path's polygon, as
+// the raster engine fills it, is put together from the arcs FlatArcs keeps (no path is built),
+// and its edges are stepped from row to row as the engine's scan converter steps them. Where the
+// split differs from the painter's own fills (by a few thousandths of a pixel at a cut, or at a rim
+// point taken from the Bezier curves), the pixel lies under the strokes of the outline or the cuts.
 //
 // Relies on the raster engine's aliased fill flattening curves as QPainterPath::toFillPolygon
 // does at twice the device scale, rounding points to 1/64 pixel, stepping edges in 16.16 fixed
 // point and filling the pixels whose centres lie inside. Gains 20 to 50 us a pie frame offscreen
 // and 40 to 80 on Xvfb at 725 x 515 (10 to 20 %), some 230 us at 1600 x 1200 and 2 ms at
 // 3840 x 2160 offscreen: the pie's pixels are written once, not twice, and not through 20 path
-// fills. Fallback: returns false wherever the pixels cannot be written straight, the painter
-// antialiases, is offset by part of a pixel or scales by other than a power of two, or a colour
-// is translucent; the caller fills the area and the paths.
+// fills. Putting the polygons together from kept arcs instead of building and flattening the 20
+// paths in each paint took some 165 000 of 330 000 instructions a frame off the layout and the
+// scan, and a pie frame at equilibrium from 2.8 - 3.0 to 2.5 - 2.7 times the limit offscreen and
+// from 1.91 to about 1.8 on Xvfb. Fallback: returns false wherever the pixels cannot be written
+// straight, the painter antialiases, is offset by part of a pixel or scales by other than a power
+// of two, or a colour is translucent, and where an arc's ends lie only nearly on the points
+// before them (a pie of no size); the caller fills the area and the paths.
 class PieSpans {
 public:
+    // The pie's face, an ellipse around its centre, and the depth of the band below its front
+    // half.
+    struct Solid {
+        QPointF centre;
+        QRectF face;
+        double depth;
+    };
     // A slice with a span. Slices come in the order of their start angles, the first at 0.
     struct Slice {
         double startAngle;  // degrees, counter-clockwise from three o'clock
+        double spanAngle;
         QRgb face;
         QRgb band;
-        QPainterPath facePath;
-        QPainterPath bandPath;  // empty when the slice has no share of the band
     };
 
-    // Paints as filling `area` with `background`, then each slice's band path and then each face
-    // path would. The painter must be painting the whole of `area`. Returns false, having painted
-    // nothing, where it cannot (see above).
-    bool paint(QPainter& painter, const QRect& area, QRgb background,
+    // Paints as filling `area` with `background`, then each slice's band and then each face would,
+    // as paths made the way PieLayout's bandPath and facePath make them. The painter must be
+    // painting the whole of `area`. Returns false, having painted nothing, where it cannot (see
+    // above).
+    bool paint(QPainter& painter, const QRect& area, QRgb background, const Solid& solid,
                const std::vector<Slice>& slices);
 
 private:
     // A point as the raster engine's scan converter takes it, in 1/64 pixel.
-    struct Fixed {
-        qint64 x;
-        qint64 y;
-    };
+    using Fixed = FlatArcs::Fixed;
     // An edge from its upper end, with its slope in the scan converter's 1/65536 pixel a row.
     struct Edge {
         Fixed top;
@@ -101,8 +111,18 @@ private:
     static Run runOf(Reach reach, int width);
     // Each row's reach of the faces and of the bands, the rays and the bands' left ends; false
     // where an edge is too steep or the pie too small to have an arc.
-    bool scanSlices(const std::vector<Slice>& slices);
+    bool scanSlices(const Solid& solid, const std::vector<Slice>& slices);
+    // Each fills points_ with the polygon the engine fills for the path; false where the arcs do
+    // not come out as the path's would.
+    bool flattenFace(const Solid& solid, const Slice& slice);
+    bool flattenBand(const Slice& slice);
+    bool addArc(const FlatArcs::Arc& arc, QPointF before);
+    static bool closes(QPointF first, QPointF last);
     void flatten(const QPainterPath& path);
+    // A point of the path, or one of its polygon flattened as the arcs are.
+    void addPoint(QPointF point);
+    void addFlattened(QPointF flattened);
+    void addFixed(Fixed point);
     void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void orderSlices(const std::vector<Slice>& slices);
     // Compiled for AVX2 too, so that the fills store 32 bytes an instruction there (see
@@ -115,11 +135,12 @@ private:
     static void paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf);
 
     // Per paint, in the pixels being painted.
-    QTransform flattening_;
-    QPointF offset_;  // where the painter maps the logical origin on its device
-    QPoint corner_;   // the device pixel at the top left of the pixels being painted
+    QPoint corner_;  // the device pixel at the top left of the pixels being painted
     QRgb background_ = 0;
     std::vector<Fixed> points_;
+    // The arcs of the face and of the band's lower edge, kept from paint to paint.
+    FlatArcs top_;
+    FlatArcs bottom_;
     std::vector<Reach> faceRows_;  // one for each row of the pixels
     std::vector<Reach> bandRows_;
     Fixed centre_{};

@@ -57,6 +57,8 @@ private slots:
     void anglesFollowTheValuesInOrder();
     void anglesCoverTheWholeTurn_data();
     void anglesCoverTheWholeTurn();
+    void aBoundaryAfterTheSameCountKeepsItsAngle_data();
+    void aBoundaryAfterTheSameCountKeepsItsAngle();
     void faceIsTiltedBackAndCentredLeftOfTheLegend();
     void zeroSlicesHaveNoWedgeButKeepTheirMark();
     void onlyTheFrontHalfHasARimBand();
@@ -134,6 +136,40 @@ void PieLayoutTest::anglesCoverTheWholeTurn() {
         end = slice.startAngle + slice.spanAngle;
     }
     QCOMPARE(end, 360.0);
+}
+
+void PieLayoutTest::aBoundaryAfterTheSameCountKeepsItsAngle_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QList<double>>("others");
+    QTest::newRow("another largest count") << QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1}
+                                           << QList<double>{380, 265, 150, 96, 51, 30, 17, 7, 3, 1};
+    QTest::newRow("after 100 steps") << QList<double>{3, 21, 96, 216, 278, 226, 119, 33, 7, 1}
+                                     << QList<double>{3, 21, 96, 216, 300, 204, 119, 33, 7, 1};
+    QTest::newRow("largest counts a power of two apart")
+        << QList<double>{600, 200, 100, 50, 30, 10, 5, 3, 1, 1}
+        << QList<double>{500, 300, 100, 50, 30, 10, 5, 3, 1, 1};
+}
+
+// Exactly, not nearly: the pie's fills keep the flattened arcs by their angles.
+void PieLayoutTest::aBoundaryAfterTheSameCountKeepsItsAngle() {
+    QFETCH(QList<double>, values);
+    QFETCH(QList<double>, others);
+    const PieLayout pie = layoutOf(values);
+    const PieLayout other = layoutOf(others);
+    double before = 0;
+    double otherBefore = 0;
+    int alike = 0;
+    for (int index = 0; index < values.size(); ++index) {
+        if (before == otherBefore) {
+            ++alike;
+            QVERIFY2(pie.slices[std::size_t(index)].startAngle ==
+                         other.slices[std::size_t(index)].startAngle,
+                     qPrintable(bandLabel(index)));
+        }
+        before += values[index];
+        otherBefore += others[index];
+    }
+    QCOMPARE(alike, 9);
 }
 
 void PieLayoutTest::faceIsTiltedBackAndCentredLeftOfTheLegend() {

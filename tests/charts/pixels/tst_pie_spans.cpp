@@ -15,28 +15,33 @@ constexpr QRgb Background = qRgb(212, 208, 200);
 constexpr QRgb Canary = qRgb(1, 2, 3);
 const QSize Area(420, 300);
 
-PieLayout pieOf(const Counts& counts) {
+PieLayout pieOf(const Counts& counts, QSize area = Area) {
     std::vector<PieSlice> slices;
     for (int band = 0; band < counts.size(); ++band) {
         slices.push_back({counts[band], bandLabel(band), paletteColour(band)});
     }
-    return layOutPie(QRect(QPoint(), Area), 13, sevenPixelsPerCharacter, slices);
+    return layOutPie(QRect(QPoint(), area), 13, sevenPixelsPerCharacter, slices);
 }
 
 std::vector<PieSpans::Slice> spanSlices(const PieLayout& pie) {
     std::vector<PieSpans::Slice> slices;
     for (const auto& slice : pie.slices) {
         if (slice.spanAngle > 0) {
-            slices.push_back({slice.startAngle, slice.colour.rgba(), slice.rimShade.rgba(),
-                              slice.face, slice.band});
+            slices.push_back(
+                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
         }
     }
     return slices;
 }
 
+PieSpans::Solid solidOf(const PieLayout& pie) {
+    return {pie.centre, pie.faceRect(), pie.depth};
+}
+
 // Room for the area moved by `offset`, at the ratio, filled with a colour nothing paints.
-QImage canvas(qreal ratio, QPointF offset, QImage::Format format = QImage::Format_RGB32) {
-    QImage image((QSizeF(Area) + QSizeF(offset.x(), offset.y()) + QSizeF(1, 1)).toSize() * ratio,
+QImage canvas(qreal ratio, QPointF offset, QImage::Format format = QImage::Format_RGB32,
+              QSize area = Area) {
+    QImage image((QSizeF(area) + QSizeF(offset.x(), offset.y()) + QSizeF(1, 1)).toSize() * ratio,
                  format);
     image.setDevicePixelRatio(ratio);
     image.fill(Canary);
@@ -50,19 +55,19 @@ void strokeEdges(QPainter& painter, const PieLayout& pie) {
     painter.strokePath(pie.cuts, pen);
 }
 
-QImage pathFills(const PieLayout& pie, qreal ratio, QPointF offset) {
-    QImage image = canvas(ratio, offset);
+QImage pathFills(const PieLayout& pie, qreal ratio, QPointF offset, QSize area = Area) {
+    QImage image = canvas(ratio, offset, QImage::Format_RGB32, area);
     QPainter painter(&image);
     painter.translate(offset);
-    painter.fillRect(QRect(QPoint(), Area), QColor(Background));
+    painter.fillRect(QRect(QPoint(), area), QColor(Background));
     painter.setPen(Qt::NoPen);
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.rimShade);
-        painter.drawPath(slice.band);
+        painter.drawPath(pie.bandPath(slice.startAngle, slice.spanAngle));
     }
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.colour);
-        painter.drawPath(slice.face);
+        painter.drawPath(pie.facePath(slice.startAngle, slice.spanAngle));
     }
     strokeEdges(painter, pie);
     return image;
@@ -90,6 +95,7 @@ private slots:
     void paintsAsThePathFills();
     void leavesToThePainter_data();
     void leavesToThePainter();
+    void paintsAnotherPlaceOrSizeAfterOne();
 };
 
 void PieSpansTest::paintsAsThePathFills_data() {
@@ -114,7 +120,8 @@ void PieSpansTest::paintsAsThePathFills() {
         QImage image = canvas(ratio, offset);
         QPainter painter(&image);
         painter.translate(offset);
-        QVERIFY2(spans.paint(painter, QRect(QPoint(), Area), Background, slices), qPrintable(name));
+        QVERIFY2(spans.paint(painter, QRect(QPoint(), Area), Background, solidOf(pie), slices),
+                 qPrintable(name));
         strokeEdges(painter, pie);
         painter.end();
         const int differing = differingPixels(image, pathFills(pie, ratio, offset));
@@ -171,9 +178,44 @@ void PieSpansTest::leavesToThePainter() {
     painter.translate(offset);
     setUp(painter);
     PieSpans spans;
-    QVERIFY(!spans.paint(painter, QRect(QPoint(), Area), background, slices));
+    QVERIFY(!spans.paint(painter, QRect(QPoint(), Area), background, solidOf(pie), slices));
     painter.end();
     QCOMPARE(differingPixels(image, before), 0);
+}
+
+// What the spans keep from one paint is of no use to another that is not painted alike.
+void PieSpansTest::paintsAnotherPlaceOrSizeAfterOne() {
+    struct Paint {
+        QSize area;
+        qreal ratio;
+        QPointF offset;
+    };
+    const std::vector<Paint> paints = {{Area, 1, QPointF()},     {Area, 1, QPointF(3, 7)},
+                                       {Area, 2, QPointF(3, 7)}, {Area, 2, QPointF(2.5, 0.5)},
+                                       {QSize(421, 300), 1, {}}, {QSize(640, 480), 1, {}},
+                                       {Area, 1, QPointF()}};
+    PieSpans spans;
+    for (const auto& [name, counts] : CrowdedPieStates.mid(0, 4)) {
+        for (const Paint& paint : paints) {
+            const PieLayout pie = pieOf(counts, paint.area);
+            QImage image = canvas(paint.ratio, paint.offset, QImage::Format_RGB32, paint.area);
+            QPainter painter(&image);
+            painter.translate(paint.offset);
+            QVERIFY(spans.paint(painter, QRect(QPoint(), paint.area), Background, solidOf(pie),
+                                spanSlices(pie)));
+            strokeEdges(painter, pie);
+            painter.end();
+            const int differing =
+                differingPixels(image, pathFills(pie, paint.ratio, paint.offset, paint.area));
+            QVERIFY2(differing == 0,
+                     qPrintable(QStringLiteral("%1 at %2 x %3, ratio %4: %5 pixels differ")
+                                    .arg(name)
+                                    .arg(paint.area.width())
+                                    .arg(paint.area.height())
+                                    .arg(paint.ratio)
+                                    .arg(differing)));
+        }
+    }
 }
 
 QTEST_MAIN(PieSpansTest)
