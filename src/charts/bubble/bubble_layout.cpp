@@ -1,6 +1,7 @@
 #include "charts/bubble/bubble_layout.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "charts/axis/axis_ticks.h"
 #include "charts/axis/value_format.h"
@@ -18,10 +19,39 @@ int plotLength(int from, int to) {
     return std::max(to - from + 1, 0);
 }
 
+// Each value's label and its width, made once a layout: the fitting below asks for the same few
+// values again and again.
+class ValueLabels {
+public:
+    struct Label {
+        double value;
+        QString text;
+        int width;
+    };
+
+    explicit ValueLabels(const TextWidth& width) : width_(width) {}
+
+    const Label& of(double value) {
+        const auto found =
+            std::find_if(labels_.begin(), labels_.end(),
+                         [value](const Label& label) { return label.value == value; });
+        if (found != labels_.end()) {
+            return *found;
+        }
+        QString text = formatValue(value);
+        const int width = width_(text);
+        return labels_.emplace_back(Label{value, std::move(text), width});
+    }
+
+private:
+    const TextWidth& width_;
+    std::deque<Label> labels_;  // which keeps each where it is
+};
+
 // The columns the label of a horizontal tick takes, centred on it as the layout draws it.
-std::pair<int, int> labelSpan(const Viewport& viewport, const TextWidth& labelWidth, double tick) {
+std::pair<int, int> labelSpan(const Viewport& viewport, ValueLabels& labels, double tick) {
     const int x = viewport.toPixel({tick, viewport.vertical().minimum}).toPoint().x();
-    const int width = labelWidth(formatValue(tick));
+    const int width = labels.of(tick).width;
     return {x - width / 2, x - width / 2 + width - 1};
 }
 
@@ -30,9 +60,8 @@ std::pair<int, int> labelSpan(const Viewport& viewport, const TextWidth& labelWi
 BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWidth& labelWidth,
                                AxisRange automaticHorizontal, AxisRange horizontal,
                                AxisRange vertical) {
-    const auto valueWidth = [&labelWidth](double value) {
-        return double(labelWidth(formatValue(value)));
-    };
+    ValueLabels labels(labelWidth);
+    const auto valueWidth = [&labels](double value) { return double(labels.of(value).width); };
     const auto labelBandHeight = [labelHeight](double) { return double(labelHeight); };
 
     // The top and bottom labels are centred on the plot's edges: half of each sticks out.
@@ -74,8 +103,8 @@ BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWid
         if (horizontalTicks.empty()) {
             break;
         }
-        const int firstLeft = labelSpan(viewport, labelWidth, horizontalTicks.front()).first;
-        const int lastRight = labelSpan(viewport, labelWidth, horizontalTicks.back()).second;
+        const int firstLeft = labelSpan(viewport, labels, horizontalTicks.front()).first;
+        const int lastRight = labelSpan(viewport, labels, horizontalTicks.back()).second;
         const int needLeft = left + std::max(0, area.left() - firstLeft);
         const int needRight = right - std::max(0, lastRight - area.right());
         if (needLeft == left && needRight == right) {
@@ -92,19 +121,19 @@ BubbleLayout layOutBubbleChart(const QRect& area, int labelHeight, const TextWid
     layout.axisLines.emplace_back(axisX, axisY, plot.right(), axisY);
     for (const double tick : verticalTicks) {
         const int y = viewport.toPixel({horizontal.minimum, tick}).toPoint().y();
-        const QString text = formatValue(tick);
+        const ValueLabels::Label& label = labels.of(tick);
         layout.axisLines.emplace_back(axisX - TickLength, y, axisX, y);
         layout.gridLines.emplace_back(0, y - plot.top(), plot.width() - 1, y - plot.top());
-        const int textLeft = axisX - TickLength - LabelGap - labelWidth(text);
-        layout.labels.push_back({text, {textLeft, y - labelHeight / 2}});
+        const int textLeft = axisX - TickLength - LabelGap - label.width;
+        layout.labels.push_back({label.text, {textLeft, y - labelHeight / 2}});
     }
     for (const double tick : horizontalTicks) {
         const int x = viewport.toPixel({tick, vertical.minimum}).toPoint().x();
-        const QString text = formatValue(tick);
+        const ValueLabels::Label& label = labels.of(tick);
         layout.axisLines.emplace_back(x, axisY, x, axisY + TickLength);
         layout.gridLines.emplace_back(x - plot.left(), 0, x - plot.left(), plot.height() - 1);
-        const int textLeft = x - labelWidth(text) / 2;
-        layout.labels.push_back({text, {textLeft, axisY + TickLength + LabelGap}});
+        const int textLeft = x - label.width / 2;
+        layout.labels.push_back({label.text, {textLeft, axisY + TickLength + LabelGap}});
     }
     return layout;
 }
