@@ -8,6 +8,7 @@
 #include "charts/common/rect_between.h"
 #include "charts/pixels/direct_pixels.h"
 #include "charts/pixels/plot_background.h"
+#include "charts/pixels/straight_lines.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ const QColor PlotBackgroundColour = Qt::white;
 const QColor GridColour(220, 220, 220);
 const QColor AxisColour = Qt::black;
 const QColor RubberBandColour = Qt::black;
-
-// Horizontal and vertical lines as rectangles one pixel thick: the raster engine fills those many
-// times faster than it strokes them.
-void fillStraightLines(QPainter& painter, const std::vector<QLine>& lines, const QColor& colour) {
-    for (const QLine& line : lines) {
-        painter.fillRect(rectBetween(line.p1(), line.p2()), colour);
-    }
-}
 
 // A bubble's radius in whole pixels, on the vertical axis's scale.
 int radiusPixels(double units, const PixelMapping& mapping) {
@@ -88,7 +81,7 @@ void BubbleChart::paintFrame(QPainter& painter) {
     }
     paintTitle(painter);
 
-    fillStraightLines(painter, layout_.axisLines, AxisColour);
+    fillStraightLines(painter, rect(), layout_.axisLines, AxisColour);
     TextPixels::Pass labels = textPass(painter);
     for (const AxisLabel& label : layout_.labels) {
         labels.draw(label.topLeft, texts().prepared(label.text));
@@ -152,14 +145,13 @@ void BubbleChart::paintRubberBand(QPainter& painter) const {
         return;
     }
     const QRect band = rectBetween(dragStart_, dragAt_);
+    const QLine sides[] = {{band.topLeft(), band.topRight()},
+                           {band.bottomLeft(), band.bottomRight()},
+                           {band.topLeft(), band.bottomLeft()},
+                           {band.topRight(), band.bottomRight()}};
     painter.save();
     painter.setClipRect(viewport_.plotRect());
-    fillStraightLines(painter,
-                      {{band.topLeft(), band.topRight()},
-                       {band.bottomLeft(), band.bottomRight()},
-                       {band.topLeft(), band.bottomLeft()},
-                       {band.topRight(), band.bottomRight()}},
-                      RubberBandColour);
+    fillStraightLines(painter, rect(), sides, RubberBandColour);
     painter.restore();
 }
 
