@@ -130,12 +130,18 @@ void BubbleChart::renderPlot(QImage& image) {
                   [&background](QRgb* line, int y, int begin, int end) {
                       background.paintRow(line, y, begin, end);
                   });
+    // Worked out again only where a bubble's radius differs from the one before: all share one.
+    double lastRadius = qQNaN();
+    int radius = 0;
     for (int i = 0; i < series_.count(); ++i) {
         const std::size_t point = std::size_t(i);
-        const QPointF centre = mapping.toPixel({xs[point], ys[point]}) - origin;
+        if (radii[point] != lastRadius) {
+            lastRadius = radii[point];
+            radius = qRound(radiusPixels(lastRadius, mapping) * ratio);
+        }
+        const QPointF centre = (mapping.toPixel({xs[point], ys[point]}) - origin) * ratio;
         // Opaque, as every pixel of the plot is.
-        raster_.addLogical(centre, radiusPixels(radii[point], mapping), ratio,
-                           fills[point] | 0xff000000);
+        raster_.add(centre.toPoint(), radius, fills[point] | 0xff000000);
     }
     raster_.paint();
 }

@@ -50,12 +50,8 @@ public:
     // A circle of `radius` pixels around `centre` (see CircleRows), filled with `fill` inside its
     // outline, over every circle added since begin().
     void add(QPoint centre, int radius, QRgb fill);
-    // The same for a circle given in logical pixels of an image of `ratio` device pixels each: the
-    // centre and radius are scaled and rounded to device pixels, where the raster works. Start
-    // the picture with outlineFor(ratio) so that the outline is one logical pixel thick.
-    void addLogical(QPointF centre, qreal radius, qreal ratio, QRgb fill) {
-        add((centre * ratio).toPoint(), qRound(radius * ratio), fill);
-    }
+    // For an image of `ratio` device pixels to the logical pixel: an outline one logical pixel
+    // thick.
     static int outlineFor(qreal ratio) { return std::max(1, qRound(ratio)); }
     // Paints the circles added since begin() and forgets them.
     void paint();

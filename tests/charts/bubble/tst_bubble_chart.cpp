@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <array>
 #include <memory>
 
 #include "charts/bubble/bubble_chart.h"
@@ -93,6 +94,7 @@ class BubbleChartTest : public QObject {
 private slots:
     void startStateIsOneRowOfCirclesFillingThePlot();
     void bubblesShowOnWhiteWhereTheyAreSparse();
+    void eachBubbleHasTheRadiusOfItsOwn();
     void verticalAxisKeepsTheExtremesOfTheFirstPaint_data();
     void verticalAxisKeepsTheExtremesOfTheFirstPaint();
     void leftDragZoomsBeyondEightPixels_data();
@@ -163,6 +165,32 @@ void BubbleChartTest::bubblesShowOnWhiteWhereTheyAreSparse() {
     QCOMPARE(image.pixel(fill.center().x(), fill.top() - 1), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(fill.left() - 1, fill.center().y()), qRgb(0, 0, 0));
     QVERIFY(white > plot.width() * plot.height() / 2);
+}
+
+void BubbleChartTest::eachBubbleHasTheRadiusOfItsOwn() {
+    const std::array<double, 4> radii{2, 4, 1, 3};
+    auto chart = std::make_unique<BubbleChart>();
+    chart->resize(725, 470);
+    BubbleSeries& series = chart->series();
+    for (int i = 0; i < int(radii.size()); ++i) {
+        series.addBubble(i, 20.0 + 30 * i, radii[std::size_t(i)], bubbleColour(i + 1));
+    }
+    const QImage image = paint(*chart);
+    const QRect plot = chart->plotArea();
+    const double pixelsPerUnit = (plot.height() - 1) / chart->verticalAxis().span();
+    for (int i = 0; i < int(radii.size()); ++i) {
+        QRect fill;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            for (int x = plot.left(); x <= plot.right(); ++x) {
+                if (image.pixel(x, y) == bubbleColour(i + 1).rgb()) {
+                    fill |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        // The end bubbles stand on the plot's left and right edges, cut in half.
+        const int radius = qRound(radii[std::size_t(i)] * pixelsPerUnit);
+        QCOMPARE(fill.height(), 2 * radius - 1);
+    }
 }
 
 void BubbleChartTest::verticalAxisKeepsTheExtremesOfTheFirstPaint_data() {
