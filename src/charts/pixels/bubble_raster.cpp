@@ -36,29 +36,6 @@ void BubbleRaster::begin(QImage& image, int outline, RowBackground background) {
     stamp_.rows = nullptr;
 }
 
-void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
-    radius = std::max(radius, 0);
-    const std::int64_t x = centre.x();
-    const std::int64_t y = centre.y();
-    const std::int64_t top = std::max<std::int64_t>(y - radius, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(y + radius, height_ - 1);
-    if (top > bottom || x + radius < 0 || x - radius >= width_) {
-        return;
-    }
-    int firstRow = 0;
-    // Bubbles mostly come with the radius of the one before.
-    const CircleRow* rows =
-        radius == lastRadius_ ? lastRows_ : rowsFor(radius, y, top, bottom, firstRow);
-    // A circle just like the one before hides it wholly, as happens all along a row of bubbles
-    // that stand closer than a pixel apart.
-    if (!circles_.empty() && circles_.back().x == centre.x() && circles_.back().y == centre.y() &&
-        circles_.back().rows == rows) {
-        circles_.pop_back();
-    }
-    circles_.push_back({centre.x(), centre.y(), int(top), int(bottom), fill, rows, firstRow});
-    largestRadius_ = std::max(largestRadius_, radius);
-}
-
 // The rows of circles that fit in the image are shared by radius; those of larger ones are made
 // for the rows that cross the image only, as there could be billions of the others.
 const CircleRow* BubbleRaster::rowsFor(int radius, std::int64_t y, std::int64_t top,

@@ -157,3 +157,27 @@ private:
     std::optional<Chain> chain_;
     std::map<std::int64_t, std::vector<QRgb>> chainRows_;
 };
+
+// Inline, as a frame adds a thousand circles, mostly of one radius.
+inline void BubbleRaster::add(QPoint centre, int radius, QRgb fill) {
+    radius = std::max(radius, 0);
+    const std::int64_t x = centre.x();
+    const std::int64_t y = centre.y();
+    const std::int64_t top = std::max<std::int64_t>(y - radius, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(y + radius, height_ - 1);
+    if (top > bottom || x + radius < 0 || x - radius >= width_) {
+        return;
+    }
+    int firstRow = 0;
+    // Bubbles mostly come with the radius of the one before.
+    const CircleRow* rows =
+        radius == lastRadius_ ? lastRows_ : rowsFor(radius, y, top, bottom, firstRow);
+    // A circle just like the one before hides it wholly, as happens all along a row of bubbles
+    // that stand closer than a pixel apart.
+    if (!circles_.empty() && circles_.back().x == centre.x() && circles_.back().y == centre.y() &&
+        circles_.back().rows == rows) {
+        circles_.pop_back();
+    }
+    circles_.push_back({centre.x(), centre.y(), int(top), int(bottom), fill, rows, firstRow});
+    largestRadius_ = std::max(largestRadius_, radius);
+}
