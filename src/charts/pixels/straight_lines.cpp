@@ -1,6 +1,7 @@
 #include "charts/pixels/straight_lines.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "charts/common/rect_between.h"
@@ -31,9 +32,17 @@ void fillStraightLines(QPainter& painter, const QRect& area, std::span<const QLi
         const QRect logical = rectBetween(line.p1(), line.p2());
         const QRect filled =
             QRect(logical.topLeft() * ratio + *origin, logical.size() * ratio) & pixels.rect();
-        for (int y = filled.top(); y <= filled.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            fillPixels(row + filled.left(), row + filled.right() + 1, rgb);
+        uchar* row = bits + filled.top() * stride + filled.left() * qsizetype(sizeof(QRgb));
+        // Most are a pixel or two wide (ticks, the vertical axis), too narrow for block stores.
+        if (filled.width() < 8) {
+            for (int y = filled.top(); y <= filled.bottom(); ++y, row += stride) {
+                std::fill_n(reinterpret_cast<QRgb*>(row), filled.width(), rgb);
+            }
+            continue;
+        }
+        for (int y = filled.top(); y <= filled.bottom(); ++y, row += stride) {
+            auto* pixel = reinterpret_cast<QRgb*>(row);
+            fillPixels(pixel, pixel + filled.width(), rgb);
         }
     }
 }
