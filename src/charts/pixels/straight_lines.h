@@ -16,7 +16,7 @@ class QPainter;
 //
 // Relies on the raster engine filling a rectangle of logical pixels at a whole device pixel ratio
 // r, from a whole device pixel, as the device pixels r times as far out and r times as large.
-// Gains some 15 000 of 715 000 instructions a bubble frame at equilibrium at 725 x 515 (35 lines).
+// Gains some 23 000 of 715 000 instructions a bubble frame at equilibrium at 725 x 515 (35 lines).
 // Fallback: fillRect of each line, where the pixels are out of reach, the colour is not opaque
 // or the scale or origin is not whole.
 void fillStraightLines(QPainter& painter, const QRect& area, std::span<const QLine> lines,
