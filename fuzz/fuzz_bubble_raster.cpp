@@ -95,15 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Trace("%d x %d image, outline %d\n", width, height, outline);
     BubbleRaster raster;
-    raster.begin(image, outline, [](QRgb* line, int, int begin, int end) {
-        std::fill(line + begin, line + end, Background);
-    });
+    raster.begin(image.size(), outline);
     for (const Circle& circle : circles) {
         Trace("  add({%d, %d}, %d, %#x)\n", circle.centre.x(), circle.centre.y(), circle.radius,
               circle.fill);
         raster.add(circle.centre, circle.radius, circle.fill);
     }
-    raster.paint();
+    raster.paint(image, [](QRgb* line, int, int begin, int end) {
+        std::fill(line + begin, line + end, Background);
+    });
 
     const int thickness = std::max(outline, 1);
     for (int y = -Border; y < height + Border; ++y) {

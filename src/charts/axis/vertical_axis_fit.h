@@ -12,6 +12,8 @@ class VerticalAxisFit {
 public:
     // radii[i] belongs to heights[i]. The first call with any bubbles remembers their extremes.
     AxisRange fit(std::span<const double> heights, std::span<const double> radii);
+    // Whether a fit has remembered those extremes, after which fit() changes nothing here.
+    bool hasFirstHeights() const { return firstHeights_.has_value(); }
 
 private:
     // The lowest and highest heights of the first fit with bubbles; none before it.

@@ -19,6 +19,8 @@ struct PixelMapping {
 
     // Inline, as a frame maps a thousand bubbles.
     QPointF toPixel(QPointF data) const;
+
+    bool operator==(const PixelMapping&) const = default;
 };
 
 // Maps data to the pixels of a plot rectangle and back. The ends of each range fall on the centres
@@ -57,6 +59,8 @@ public:
     // carry beyond ValueLimit, or that has no extent, stays put. Returns whether anything moved.
     bool panBy(int dx, int dy);
     void restore();
+
+    bool operator==(const Viewport&) const = default;
 
 private:
     QRect plot_;

@@ -28,35 +28,85 @@ int radiusPixels(double units, const PixelMapping& mapping) {
 BubbleChart::BubbleChart(QWidget* parent) : Chart(parent) {
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    series_.setRevisionListener([this] { prepareSoon(); });
 }
 
 QSize BubbleChart::sizeHint() const {
     return {640, 400};
 }
 
+Viewport BubbleChart::fitted(Viewport viewport) {
+    viewport.setAutomaticRanges(rangeOf(series_.xValues()),
+                                verticalFit_.fit(series_.yValues(), series_.radiusValues()));
+    return viewport;
+}
+
+BubbleChart::LayoutKey BubbleChart::layoutKeyFor(const Viewport& viewport) const {
+    return {chartArea(), viewport.automaticHorizontal(), viewport.horizontal(), viewport.vertical(),
+            fontGeneration()};
+}
+
+BubbleLayout BubbleChart::layOut(const LayoutKey& key) {
+    const auto labelWidth = [this](const QString& text) { return texts().width(text); };
+    return layOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.automaticHorizontal,
+                             key.horizontal, key.vertical);
+}
+
 void BubbleChart::fitAxes() {
-    if (fittedRevision_ == series_.revision()) {
-        return;
+    if (fittedRevision_ != series_.revision()) {
+        viewport_ = fitted(viewport_);
+        fittedRevision_ = series_.revision();
     }
-    viewport_.setAutomaticRanges(rangeOf(series_.xValues()),
-                                 verticalFit_.fit(series_.yValues(), series_.radiusValues()));
-    fittedRevision_ = series_.revision();
 }
 
 void BubbleChart::layOut() {
-    const LayoutKey key{chartArea(), viewport_.automaticHorizontal(), viewport_.horizontal(),
-                        viewport_.vertical(), fontGeneration()};
-    if (layoutKey_ == key) {
+    const LayoutKey key = layoutKeyFor(viewport_);
+    if (layoutKey_ != key) {
+        layout_ = layOut(key);
+        layoutKey_ = key;
+        viewport_.setPlotRect(layout_.plotArea);
+    }
+}
+
+// The axes, layout and circles the paint would work out, kept apart from those shown until then,
+// which a zoom or pan in between starts from.
+void BubbleChart::prepare() {
+    // The first fit with bubbles sets how far the vertical axis reaches from then on: the paint's
+    // to do.
+    if (!verticalFit_.hasFirstHeights()) {
         return;
     }
-    const auto labelWidth = [this](const QString& text) { return texts().width(text); };
-    layout_ = layOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.automaticHorizontal,
-                                key.horizontal, key.vertical);
-    layoutKey_ = key;
-    viewport_.setPlotRect(layout_.plotArea);
+    Prepared next{viewport_, fitted(viewport_), series_.revision(), {}, {}};
+    next.layoutKey = layoutKeyFor(next.viewport);
+    if (next.layoutKey != layoutKey_) {
+        next.layout = layOut(next.layoutKey);
+        next.viewport.setPlotRect(next.layout->plotArea);
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = QTransform::fromScale(ratio, ratio)
+                             .mapRect(QRectF(next.viewport.plotRect()))
+                             .toRect()
+                             .size();
+    if (!pixels.isEmpty()) {
+        addCircles({next.revision, next.viewport.mapping(), pixels, ratio});
+    }
+    prepared_ = std::move(next);
+}
+
+void BubbleChart::takePrepared() {
+    if (prepared_ && prepared_->from == viewport_) {
+        viewport_ = prepared_->viewport;
+        fittedRevision_ = prepared_->revision;
+        if (prepared_->layout) {
+            layout_ = std::move(*prepared_->layout);
+            layoutKey_ = prepared_->layoutKey;
+        }
+    }
+    prepared_.reset();
 }
 
 void BubbleChart::paintEvent(QPaintEvent*) {
+    takePrepared();
     fitAxes();
     layOut();
 
@@ -118,18 +168,29 @@ void BubbleChart::paintPlot(QPainter& painter) {
 // 2 a circle of radius r has a radius of 2r device pixels and an outline two of them thick.
 void BubbleChart::renderPlot(QImage& image) {
     const qreal ratio = image.devicePixelRatio();
+    const CirclesKey key = circlesKey(image.size(), ratio);
+    if (addedCircles_ != key) {
+        addCircles(key);
+    }
     const PlotBackground background(image.size(), ratio, PlotBackgroundColour.rgb(),
                                     layout_.gridLines, GridColour.rgb());
-    const QPointF origin = viewport_.plotRect().topLeft();
-    const PixelMapping mapping = viewport_.mapping();
+    raster_.paint(image, [&background](QRgb* line, int y, int begin, int end) {
+        background.paintRow(line, y, begin, end);
+    });
+    addedCircles_.reset();
+}
+
+BubbleChart::CirclesKey BubbleChart::circlesKey(QSize pixels, qreal ratio) const {
+    return {series_.revision(), viewport_.mapping(), pixels, ratio};
+}
+
+void BubbleChart::addCircles(const CirclesKey& key) {
+    const QPointF origin(key.mapping.left, key.mapping.top);
     const auto& xs = series_.xValues();
     const auto& ys = series_.yValues();
     const auto& radii = series_.radiusValues();
     const auto& fills = series_.fills();
-    raster_.begin(image, BubbleRaster::outlineFor(ratio),
-                  [&background](QRgb* line, int y, int begin, int end) {
-                      background.paintRow(line, y, begin, end);
-                  });
+    raster_.begin(key.pixels, BubbleRaster::outlineFor(key.ratio));
     // Worked out again only where a bubble's radius differs from the one before: all share one.
     double lastRadius = qQNaN();
     int radius = 0;
@@ -137,13 +198,13 @@ void BubbleChart::renderPlot(QImage& image) {
         const std::size_t point = std::size_t(i);
         if (radii[point] != lastRadius) {
             lastRadius = radii[point];
-            radius = qRound(radiusPixels(lastRadius, mapping) * ratio);
+            radius = qRound(radiusPixels(lastRadius, key.mapping) * key.ratio);
         }
-        const QPointF centre = (mapping.toPixel({xs[point], ys[point]}) - origin) * ratio;
+        const QPointF centre = (key.mapping.toPixel({xs[point], ys[point]}) - origin) * key.ratio;
         // Opaque, as every pixel of the plot is.
         raster_.add(centre.toPoint(), radius, fills[point] | 0xff000000);
     }
-    raster_.paint();
+    addedCircles_ = key;
 }
 
 void BubbleChart::paintRubberBand(QPainter& painter) const {

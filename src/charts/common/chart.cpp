@@ -23,6 +23,22 @@ void Chart::setTitle(const QStringList& lines) {
     title_ = lines;
 }
 
+void Chart::prepareSoon() {
+    if (preparePending_ || !isVisible()) {
+        return;
+    }
+    preparePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            preparePending_ = false;
+            if (isVisible()) {
+                prepare();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 QRect Chart::titleRect() const {
     if (title_.isEmpty()) {
         return {};

@@ -33,6 +33,15 @@ protected:
     QRect chartArea() const;
     void paintTitle(QPainter& painter);
 
+    // Work toward the next picture that needs none of its pixels, done when the event loop next
+    // runs after its data change. That comes before Qt takes the window's backing store for the
+    // paint, which on X11 first waits for the server to finish copying the frame before: work
+    // done here fills that wait. paintEvent does whatever is left undone or has gone stale.
+    virtual void prepare() {}
+    // Asks for one prepare() before the next paint, while the chart shows. Qt posts its repaint
+    // at low priority, so the call queued here comes first.
+    void prepareSoon();
+
     // The texts drawn in the widget's font, filled as they are measured or drawn, and a number
     // that moves whenever that font changes.
     TextCache& texts() { return texts_; }
@@ -49,4 +58,5 @@ private:
     TextCache texts_;
     TextPixels textPixels_;
     int fontGeneration_ = 0;
+    bool preparePending_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 // Thrown for an index outside a series' points, with the text the program shows for any index out
 // of bounds.
@@ -20,6 +22,8 @@ public:
     void endUpdate();
 
     std::uint64_t revision() const { return revision_; }
+    // Called each time the revision moves: the chart's cue to start on its next picture.
+    void setRevisionListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
 protected:
     // Inline, as a refresh sets a thousand points one by one.
@@ -27,7 +31,7 @@ protected:
         if (updateDepth_ > 0) {
             changedInUpdate_ = true;
         } else {
-            ++revision_;
+            moveRevision();
         }
     }
     // Throws IndexOutOfRange for an index outside 0 .. count - 1.
@@ -39,7 +43,15 @@ protected:
     }
 
 private:
+    void moveRevision() {
+        ++revision_;
+        if (listener_) {
+            listener_();
+        }
+    }
+
     std::uint64_t revision_ = 0;
     int updateDepth_ = 0;
     bool changedInUpdate_ = false;
+    std::function<void()> listener_;
 };

@@ -28,6 +28,7 @@ bool sameButForValues(const LegendLayout& one, const LegendLayout& other) {
 PieChart::PieChart(QWidget* parent) : Chart(parent) {
     // paintEvent covers every pixel, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    series_.setRevisionListener([this] { prepareSoon(); });
 }
 
 QSize PieChart::sizeHint() const {
@@ -53,14 +54,35 @@ QSize PieChart::minimumSizeHint() const {
     return smallestPieArea(metrics.height(), textWidth, slices()) + QSize(0, titleRect().height());
 }
 
+PieChart::LayoutKey PieChart::layoutKey() const {
+    return {series_.revision(), chartArea(), fontGeneration()};
+}
+
+PieLayout PieChart::layOut(const LayoutKey& key) {
+    const auto textWidth = [this](const QString& text) { return texts().width(text); };
+    return layOutPie(key.area, texts().lineHeight(), textWidth, slices(), &layout_);
+}
+
 void PieChart::layOut() {
-    const LayoutKey key{series_.revision(), chartArea(), fontGeneration()};
+    const LayoutKey key = layoutKey();
     if (layoutKey_ == key) {
         return;
     }
-    const auto textWidth = [this](const QString& text) { return texts().width(text); };
-    layout_ = layOutPie(key.area, texts().lineHeight(), textWidth, slices(), &layout_);
+    if (prepared_ && prepared_->key == key) {
+        layout_ = std::move(prepared_->layout);
+    } else {
+        layout_ = layOut(key);
+    }
+    prepared_.reset();
     layoutKey_ = key;
+}
+
+// Kept apart from the layout shown until the paint takes it.
+void PieChart::prepare() {
+    const LayoutKey key = layoutKey();
+    if (layoutKey_ != key) {
+        prepared_ = Prepared{key, layOut(key)};
+    }
 }
 
 void PieChart::paintEvent(QPaintEvent*) {

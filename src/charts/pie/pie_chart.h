@@ -29,6 +29,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void prepare() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -40,6 +41,8 @@ private:
     };
 
     std::vector<PieSlice> slices() const;
+    LayoutKey layoutKey() const;
+    PieLayout layOut(const LayoutKey& key);
     void layOut();
 
     void paintPie(QPainter& painter, const PieLayout& pie);
@@ -50,6 +53,12 @@ private:
     PieSeries series_;
     std::optional<LayoutKey> layoutKey_;
     PieLayout layout_;
+    // The next frame's layout, worked out ahead of its paint (see prepare()).
+    struct Prepared {
+        LayoutKey key;
+        PieLayout layout;
+    };
+    std::optional<Prepared> prepared_;
     // The outline is the same from frame to frame; the cuts come back at a few hundred angles, the
     // marks' connectors in a few thousand places.
     StrokeCache outline_;

@@ -19,14 +19,10 @@ void paintPart(QRgb* line, int from, int to, int fillBegin, int fillEnd, QRgb fi
 
 }  // namespace
 
-void BubbleRaster::begin(QImage& image, int outline, RowBackground background) {
-    Q_ASSERT(image.depth() == 32);
-    bits_ = image.bits();
-    bytesPerLine_ = image.bytesPerLine();
-    width_ = image.width();
-    height_ = image.height();
+void BubbleRaster::begin(QSize size, int outline) {
+    width_ = std::max(size.width(), 0);
+    height_ = std::max(size.height(), 0);
     outline_ = outline;
-    background_ = std::move(background);
     largestRadius_ = 0;
     circles_.clear();
     rowsByRadius_.clear();
@@ -56,7 +52,11 @@ const CircleRow* BubbleRaster::rowsFor(int radius, std::int64_t y, std::int64_t 
     return rowsOfLarge_.back().data();
 }
 
-void BubbleRaster::paint() {
+void BubbleRaster::paint(QImage& image, RowBackground background) {
+    Q_ASSERT(image.size() == QSize(width_, height_) && image.depth() == 32);
+    bits_ = image.bits();
+    bytesPerLine_ = image.bytesPerLine();
+    background_ = std::move(background);
     if (largestRadius_ <= LargestStampedRadius) {
         stampBackToFront();
     } else {

@@ -43,18 +43,20 @@ public:
     // Paints the background into pixels begin .. end - 1 of image row y.
     using RowBackground = std::function<void(QRgb* line, int y, int begin, int end)>;
 
-    // Starts a picture on `image` (32 bits per pixel), which must stay alive and unshared until
-    // paint(), with outlines `outline` pixels thick. paint() writes every pixel of it: a circle's
-    // or, where none is, the background's.
-    void begin(QImage& image, int outline, RowBackground background);
+    // Starts a picture `size` pixels large with outlines `outline` pixels thick. The circles are
+    // added before there is an image to paint them into, so that a chart can work them out ahead
+    // of its paint.
+    void begin(QSize size, int outline);
     // A circle of `radius` pixels around `centre` (see CircleRows), filled with `fill` inside its
     // outline, over every circle added since begin().
     void add(QPoint centre, int radius, QRgb fill);
     // For an image of `ratio` device pixels to the logical pixel: an outline one logical pixel
     // thick.
     static int outlineFor(qreal ratio) { return std::max(1, qRound(ratio)); }
-    // Paints the circles added since begin() and forgets them.
-    void paint();
+    // Paints the circles added since begin() into `image`, 32 bits per pixel and of the size
+    // begin() was given, and forgets them. Writes every pixel of the image: a circle's or, where
+    // none is, the background's.
+    void paint(QImage& image, RowBackground background);
 
 private:
     struct Circle {

@@ -95,6 +95,8 @@ private slots:
     void startStateIsOneRowOfCirclesFillingThePlot();
     void bubblesShowOnWhiteWhereTheyAreSparse();
     void eachBubbleHasTheRadiusOfItsOwn();
+    void paintsTheSameWhateverChangedSinceItPrepared_data();
+    void paintsTheSameWhateverChangedSinceItPrepared();
     void verticalAxisKeepsTheExtremesOfTheFirstPaint_data();
     void verticalAxisKeepsTheExtremesOfTheFirstPaint();
     void leftDragZoomsBeyondEightPixels_data();
@@ -193,29 +195,96 @@ void BubbleChartTest::eachBubbleHasTheRadiusOfItsOwn() {
     }
 }
 
+void BubbleChartTest::paintsTheSameWhateverChangedSinceItPrepared_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("the size") << "size";
+    QTest::newRow("the heights") << "heights";
+    QTest::newRow("the zoom") << "zoom";
+    QTest::newRow("a pan along") << "pan";
+    QTest::newRow("the device pixel ratio") << "ratio";
+}
+
+// A chart that shows works out its circles when its heights change, before it paints; a hidden
+// one, alike in all else, does it all in the paint.
+void BubbleChartTest::paintsTheSameWhateverChangedSinceItPrepared() {
+    QFETCH(QString, change);
+    const auto heights = [](int i) { return 20.0 + (i * 37) % 160; };
+    auto shown = makeChart(1000, heights);
+    auto hidden = makeChart(1000, heights);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    paint(*shown);
+    paint(*hidden);
+    for (BubbleChart* chart : {shown.get(), hidden.get()}) {
+        setHeights(*chart, 10, 190);
+    }
+    QCoreApplication::sendPostedEvents(shown.get(), QEvent::MetaCall);
+    qreal ratio = 1;
+    for (BubbleChart* chart : {shown.get(), hidden.get()}) {
+        if (change == "size") {
+            chart->resize(611, 388);
+        } else if (change == "heights") {
+            setHeights(*chart, 50, 120);
+        } else if (change == "zoom") {
+            const QRect plot = chart->plotArea();
+            drag(chart, Qt::LeftButton, plot.center(), plot.center() + QPoint(120, 90));
+        } else if (change == "pan") {
+            // Along the horizontal axis: the plot keeps its size and place.
+            const QRect plot = chart->plotArea();
+            drag(chart, Qt::RightButton, plot.center(), plot.center() + QPoint(40, 0));
+        } else if (change == "ratio") {
+            ratio = 2;
+        }
+    }
+    const auto render = [ratio](BubbleChart& chart) {
+        QImage image(chart.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        chart.render(&image);
+        return image;
+    };
+    QCOMPARE(render(*shown), render(*hidden));
+}
+
 void BubbleChartTest::verticalAxisKeepsTheExtremesOfTheFirstPaint_data() {
+    QTest::addColumn<bool>("shown");
     QTest::addColumn<AxisRange>("unpainted");
     QTest::addColumn<AxisRange>("firstPainted");
     QTest::addColumn<AxisRange>("later");
     QTest::addColumn<AxisRange>("axis");
-    QTest::newRow("nothing is recorded before the first paint")
-        << AxisRange{0, 300} << AxisRange{100, 100} << AxisRange{90, 110} << AxisRange{88, 112};
-    QTest::newRow("first paint at 100s, then spread")
-        << AxisRange{100, 100} << AxisRange{100, 100} << AxisRange{3, 250} << AxisRange{1, 252};
-    QTest::newRow("first paint after spread, never shrinking inside it")
-        << AxisRange{100, 100} << AxisRange{0, 300} << AxisRange{90, 110} << AxisRange{0, 300};
+    // Shown, the chart works toward its next picture as soon as its heights change.
+    for (const bool shown : {false, true}) {
+        const char* where = shown ? "shown" : "hidden";
+        QTest::addRow("%s: nothing is recorded before the first paint", where)
+            << shown << AxisRange{0, 300} << AxisRange{100, 100} << AxisRange{90, 110}
+            << AxisRange{88, 112};
+        QTest::addRow("%s: first paint at 100s, then spread", where)
+            << shown << AxisRange{100, 100} << AxisRange{100, 100} << AxisRange{3, 250}
+            << AxisRange{1, 252};
+        QTest::addRow("%s: first paint after spread, never shrinking inside it", where)
+            << shown << AxisRange{100, 100} << AxisRange{0, 300} << AxisRange{90, 110}
+            << AxisRange{0, 300};
+    }
 }
 
 void BubbleChartTest::verticalAxisKeepsTheExtremesOfTheFirstPaint() {
+    QFETCH(bool, shown);
     QFETCH(AxisRange, unpainted);
     QFETCH(AxisRange, firstPainted);
     QFETCH(AxisRange, later);
     QFETCH(AxisRange, axis);
     auto chart = startChart();
-    setHeights(*chart, unpainted.minimum, unpainted.maximum);
-    setHeights(*chart, firstPainted.minimum, firstPainted.maximum);
+    if (shown) {
+        chart->show();
+    }
+    const auto changeHeights = [&chart](AxisRange heights) {
+        setHeights(*chart, heights.minimum, heights.maximum);
+        QCoreApplication::sendPostedEvents(chart.get(), QEvent::MetaCall);
+    };
+    changeHeights(unpainted);
+    changeHeights(firstPainted);
     paint(*chart);
-    setHeights(*chart, later.minimum, later.maximum);
+    changeHeights(later);
     paint(*chart);
     QCOMPARE(chart->verticalAxis(), axis);
     QCOMPARE(chart->horizontalAxis(), (AxisRange{0, 999}));

@@ -50,11 +50,11 @@ QStringList paint(BubbleRaster& raster, QSize size, const Circles& circles) {
     QImage background(size, QImage::Format_RGB32);
     background.fill(Colours['.']);
     QImage image = unpainted(size);
-    raster.begin(image, 1, copiedFrom(background));
+    raster.begin(size, 1);
     for (const Circle& circle : circles) {
         raster.add(circle.centre, circle.radius, Colours[circle.colour]);
     }
-    raster.paint();
+    raster.paint(image, copiedFrom(background));
     return picture(image);
 }
 
@@ -116,11 +116,11 @@ QImage paintWithRaster(QSize size, const Circles& circles, int outline) {
     const QImage rows = background(size);
     QImage image = unpainted(size);
     BubbleRaster raster;
-    raster.begin(image, outline, copiedFrom(rows));
+    raster.begin(size, outline);
     for (const Circle& circle : circles) {
         raster.add(circle.centre, circle.radius, Colours[circle.colour]);
     }
-    raster.paint();
+    raster.paint(image, copiedFrom(rows));
     return image;
 }
 
