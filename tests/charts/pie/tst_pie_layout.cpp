@@ -65,6 +65,8 @@ private slots:
     void marksStayInsideTheChartAndClearOfThePie_data();
     void marksStayInsideTheChartAndClearOfThePie();
     void connectorRunsFromTheOutlineToTheMarkBox();
+    void eachMarkFitsItsOwnLabel_data();
+    void eachMarkFitsItsOwnLabel();
     void stackedMarksStandInAColumn_data();
     void stackedMarksStandInAColumn();
     void legendListsEverySliceInOrder();
@@ -280,6 +282,46 @@ void PieLayoutTest::connectorRunsFromTheOutlineToTheMarkBox() {
                 end.y() == box.bottom());
         QVERIFY(slice.connector.length() >= 5);
     }
+}
+
+void PieLayoutTest::eachMarkFitsItsOwnLabel_data() {
+    QTest::addColumn<int>("longest");
+    QTest::newRow("longest label first") << 0;
+    QTest::newRow("longest in the middle") << 4;
+    QTest::newRow("longest last") << 9;
+}
+
+// Labels of ten widths, each character 7 pixels across: every box is its own label's width and
+// 2 pixels either side, and the pie leaves room for the widest label wherever it stands, as it
+// does when every label is that wide. The area is tall, so that the room across sets the pie's
+// size.
+void PieLayoutTest::eachMarkFitsItsOwnLabel() {
+    QFETCH(int, longest);
+    const auto sevenEach = [](const QString& text) { return 7 * int(text.size()); };
+    const auto labelled = [](const QStringList& labels) {
+        std::vector<PieSlice> slices;
+        for (qsizetype index = 0; index < labels.size(); ++index) {
+            slices.push_back({100, labels[index], paletteColour(int(index))});
+        }
+        return slices;
+    };
+    QStringList labels;
+    for (int length = 1; length <= 10; ++length) {
+        labels << QString(length, QLatin1Char('x'));
+    }
+    labels.swapItemsAt(longest, 9);
+    const QRect tall(0, 20, 725, 950);
+    const PieLayout pie = layOutPie(tall, 16, sevenEach, labelled(labels));
+    for (std::size_t index = 0; index < 10; ++index) {
+        const auto& slice = pie.slices[index];
+        QCOMPARE(slice.markBox.width(), 7 * int(labels[qsizetype(index)].size()) + 4);
+        QCOMPARE(slice.markBox.height(), 16 + 4);
+        QCOMPARE(slice.markTextPosition, slice.markBox.topLeft() + QPoint(2, 2));
+    }
+    const PieLayout allLongest =
+        layOutPie(tall, 16, sevenEach, labelled(QStringList(10, QStringLiteral("xxxxxxxxxx"))));
+    QCOMPARE(pie.radiusX, allLongest.radiusX);
+    QCOMPARE(pie.slices[std::size_t(longest)].markBox.width(), 74);
 }
 
 void PieLayoutTest::stackedMarksStandInAColumn_data() {
