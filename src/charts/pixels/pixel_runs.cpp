@@ -31,9 +31,9 @@ void PixelRuns::write(QImage& pixels, QPoint offset, QRgb colour) const {
     const qsizetype bytesPerLine = pixels.bytesPerLine();
     if (pixels.rect().contains(bounds_.translated(offset))) {
         // Without clipping each run, some 40 % fewer instructions for a pie's outline and cuts.
+        uchar* const origin = bits + offset.y() * bytesPerLine + offset.x() * 4;
         for (const Run& run : runs_) {
-            auto* line =
-                reinterpret_cast<QRgb*>(bits + (run.y + offset.y()) * bytesPerLine) + offset.x();
+            auto* line = reinterpret_cast<QRgb*>(origin + run.y * bytesPerLine);
             std::fill(line + run.left, line + run.right + 1, colour);
         }
         return;
