@@ -34,7 +34,13 @@ void PixelRuns::write(QImage& pixels, QPoint offset, QRgb colour) const {
         uchar* const origin = bits + offset.y() * bytesPerLine + offset.x() * 4;
         for (const Run& run : runs_) {
             auto* line = reinterpret_cast<QRgb*>(origin + run.y * bytesPerLine);
-            std::fill(line + run.left, line + run.right + 1, colour);
+            // No run is empty, so its first pixel goes without a test: a run of one, the most
+            // common, costs a store and a compare.
+            QRgb* pixel = line + run.left;
+            QRgb* const last = line + run.right;
+            do {
+                *pixel = colour;
+            } while (pixel++ != last);
         }
         return;
     }
