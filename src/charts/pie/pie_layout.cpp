@@ -175,7 +175,10 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         slice.startAngle = start;
         slice.spanAngle = end - start;
         slice.colour = slices[index].colour;
-        slice.rimShade = rimShade(slice.colour);
+        // The colours stay from frame to frame: a shade the previous pie worked out is taken over.
+        const bool shadedBefore = previous != nullptr && index < previous->slices.size() &&
+                                  previous->slices[index].colour == slice.colour;
+        slice.rimShade = shadedBefore ? previous->slices[index].rimShade : rimShade(slice.colour);
         slice.markText = slices[index].label;
         start = end;
     }

@@ -75,6 +75,7 @@ private slots:
     void legendValueColumnHoldsTheTotalInItsWidestDigit();
     void outlineIsTakenOverOnlyFromAPieThatStandsAlike_data();
     void outlineIsTakenOverOnlyFromAPieThatStandsAlike();
+    void rimShadeIsTakenOverOnlyForTheSameColour();
     void emptySeriesLeavesEverythingEmpty();
     void extremeAreasGiveFiniteGeometry_data();
     void extremeAreasGiveFiniteGeometry();
@@ -467,6 +468,33 @@ void PieLayoutTest::outlineIsTakenOverOnlyFromAPieThatStandsAlike() {
         QVERIFY(element.x == expected.x && element.y == expected.y);
     }
     QCOMPARE(pie.cuts, fresh.cuts);
+}
+
+// After a pie of the palette's colours, slices recoloured, added or dropped are shaded as a pie
+// laid out afresh shades them.
+void PieLayoutTest::rimShadeIsTakenOverOnlyForTheSameColour() {
+    const PieLayout previous = layoutOf(TenEqual);
+    const QList<std::vector<PieSlice>> nows = [] {
+        std::vector<PieSlice> recoloured = slicesOf(TenEqual);
+        recoloured[0].colour = Qt::red;
+        recoloured[7].colour = QColor(10, 200, 30);
+        std::vector<PieSlice> more = slicesOf(QList<double>(12, 100.0));
+        more[11].colour = Qt::blue;
+        std::vector<PieSlice> fewer = slicesOf({100, 100, 100});
+        fewer[2].colour = Qt::yellow;
+        return QList<std::vector<PieSlice>>{recoloured, more, fewer};
+    }();
+    const QFontMetrics metrics{QFont()};
+    const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    for (const std::vector<PieSlice>& slices : nows) {
+        const PieLayout pie = layOutPie(ChartArea, metrics.height(), width, slices, &previous);
+        const PieLayout fresh = layOutPie(ChartArea, metrics.height(), width, slices);
+        QCOMPARE(pie.slices.size(), slices.size());
+        for (std::size_t index = 0; index < slices.size(); ++index) {
+            QCOMPARE(pie.slices[index].rimShade, fresh.slices[index].rimShade);
+            QCOMPARE(pie.slices[index].rimShade, rimShade(slices[index].colour));
+        }
+    }
 }
 
 void PieLayoutTest::emptySeriesLeavesEverythingEmpty() {
