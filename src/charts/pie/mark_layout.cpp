@@ -251,13 +251,14 @@ int markColumnHeight(int lineHeight, int marks) {
     return marks * (boxSize(lineHeight, 0).height() + Gap) + Gap;
 }
 
-void layOutMarks(PieLayout& pie, const QRect& area, int lineHeight, const TextWidth& textWidth) {
+void layOutMarks(PieLayout& pie, const QRect& area, int lineHeight,
+                 const std::vector<int>& textWidths) {
     std::vector<Mark> marks;
     marks.reserve(pie.slices.size());
     for (std::size_t index = 0; index < pie.slices.size(); ++index) {
         PieSliceGeometry& slice = pie.slices[index];
         marks.push_back(
-            placeNaturally(pie, slice, int(index), boxSize(lineHeight, textWidth(slice.markText))));
+            placeNaturally(pie, slice, int(index), boxSize(lineHeight, textWidths[index])));
     }
     std::vector<Mark*> right;
     std::vector<Mark*> left;

@@ -2,8 +2,7 @@
 
 #include <QRect>
 #include <QSizeF>
-
-#include "charts/common/text_width.h"
+#include <vector>
 
 struct PieLayout;
 
@@ -19,4 +18,6 @@ int markColumnHeight(int lineHeight, int marks);
 // that would come too close to one another are stacked away from the pie, on each side of it in
 // the order of their slices, and kept within area. Thin slices straight above or below the pie
 // find no room for a stack there: theirs stands beside the pie, its connectors across the face.
-void layOutMarks(PieLayout& pie, const QRect& area, int lineHeight, const TextWidth& textWidth);
+// textWidths holds how wide each slice's mark text is, in the order of the slices.
+void layOutMarks(PieLayout& pie, const QRect& area, int lineHeight,
+                 const std::vector<int>& textWidths);

@@ -84,13 +84,19 @@ QPainterPath cutsPath(const PieLayout& pie, const std::vector<double>& angles) {
     return cuts;
 }
 
-QSizeF widestMarkReach(int lineHeight, const TextWidth& textWidth,
-                       const std::vector<PieSlice>& slices) {
-    int widest = 0;
+// Measured once for the marks and their reach: the layout asks for no text's width twice.
+std::vector<int> labelWidths(const TextWidth& textWidth, const std::vector<PieSlice>& slices) {
+    std::vector<int> widths;
+    widths.reserve(slices.size());
     for (const PieSlice& slice : slices) {
-        widest = std::max(widest, textWidth(slice.label));
+        widths.push_back(textWidth(slice.label));
     }
-    return markReach(lineHeight, widest);
+    return widths;
+}
+
+QSizeF widestMarkReach(int lineHeight, const std::vector<int>& labelWidths) {
+    const auto widest = std::max_element(labelWidths.begin(), labelWidths.end());
+    return markReach(lineHeight, widest == labelWidths.end() ? 0 : *widest);
 }
 
 // The largest horizontal radius that leaves room for the marks on every side of the pie.
@@ -148,7 +154,8 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         pieArea.setRight(std::min(area.right(), pie.legend.frame.left() - LegendGap));
     }
 
-    pie.radiusX = radiusFor(pieArea, widestMarkReach(lineHeight, textWidth, slices));
+    const std::vector<int> labels = labelWidths(textWidth, slices);
+    pie.radiusX = radiusFor(pieArea, widestMarkReach(lineHeight, labels));
     pie.radiusY = pie.radiusX * Tilt;
     pie.depth = pie.radiusX * DepthRatio;
     // The band hangs below the face, so the face sits half a depth above the middle.
@@ -168,7 +175,10 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         slice.startAngle = start;
         slice.spanAngle = end - start;
         slice.colour = slices[index].colour;
-        slice.rimShade = rimShade(slice.colour);
+        // The colours stay from frame to frame: a shade the previous pie worked out is taken over.
+        const bool shadedBefore = previous != nullptr && index < previous->slices.size() &&
+                                  previous->slices[index].colour == slice.colour;
+        slice.rimShade = shadedBefore ? previous->slices[index].rimShade : rimShade(slice.colour);
         slice.markText = slices[index].label;
         start = end;
     }
@@ -179,13 +189,13 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         pie.outline = keepOutline ? previous->outline : outlinePath(pie);
         pie.cuts = cutsPath(pie, cuts);
     }
-    layOutMarks(pie, pieArea, lineHeight, textWidth);
+    layOutMarks(pie, pieArea, lineHeight, labels);
     return pie;
 }
 
 QSize smallestPieArea(int lineHeight, const TextWidth& textWidth,
                       const std::vector<PieSlice>& slices) {
-    const QSizeF reach = widestMarkReach(lineHeight, textWidth, slices);
+    const QSizeF reach = widestMarkReach(lineHeight, labelWidths(textWidth, slices));
     const double radius = SmallestRadiusInLines * lineHeight;
     const double pieWidth = 2 * (Margin + reach.width() + radius);
     const double pieHeight = 2 * (Margin + reach.height()) + radius * (2 * Tilt + DepthRatio);

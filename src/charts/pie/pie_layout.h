@@ -59,7 +59,8 @@ struct PieLayout {
 // legend on the right, the pie centred in the rest with room for the marks around it. The pie's
 // size depends only on the area and the texts, so it stands still while the values change. Values
 // that are negative or not finite count as 0. A pie that stands as `previous` did takes over its
-// outline, the same for any values, rather than build it again.
+// outline, the same for any values, rather than build it again, and a slice of the colour it had
+// there its rim shade.
 PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidth,
                     const std::vector<PieSlice>& slices, const PieLayout* previous = nullptr);
 

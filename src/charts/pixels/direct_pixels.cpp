@@ -12,6 +12,18 @@ bool isOpaque32Bit(QImage::Format format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+// Whether the paint event repaints every pixel of `pixels`; an empty clip stands for all of them.
+bool repaintsAll(const QRegion& clip, const QRect& pixels) {
+    if (clip.isEmpty()) {
+        return true;
+    }
+    // Most paint events clip to one rectangle, which needs no region to be built.
+    if (clip.rectCount() == 1) {
+        return clip.boundingRect().contains(pixels);
+    }
+    return QRegion(pixels).subtracted(clip).isEmpty();
+}
+
 }  // namespace
 
 QImage DirectPixels(QPainter& painter, const QRect& rect) {
@@ -28,9 +40,8 @@ QImage DirectPixels(QPainter& painter, const QRect& rect) {
         return {};
     }
     const QRect pixels = transform.mapRect(QRectF(rect)).toRect();
-    const QRegion clip = engine->systemClip();
     if (pixels.isEmpty() || !image.rect().contains(pixels) ||
-        !(clip.isEmpty() || QRegion(pixels).subtracted(clip).isEmpty())) {
+        !repaintsAll(engine->systemClip(), pixels)) {
         return {};
     }
     QImage shared(image.bits() + pixels.top() * image.bytesPerLine() + pixels.left() * 4,

@@ -83,10 +83,13 @@ void KeptPicture::paint(Frame& frame, const QRect& rect, std::uint64_t content,
         paint(painter);
         return;
     }
+    // Through raw rows: the images' own calls for each row cost more than copying a short one.
     const qsizetype stride = image.bytesPerLine();
+    const qsizetype fromStride = pixels_.bytesPerLine();
     uchar* line = image.bits() + target.top() * stride + target.left() * 4;
-    for (int y = 0; y < target.height(); ++y, line += stride) {
-        std::memcpy(line, pixels_.constScanLine(y), std::size_t(target.width()) * 4);
+    const uchar* from = pixels_.constBits();
+    for (int y = 0; y < target.height(); ++y, line += stride, from += fromStride) {
+        std::memcpy(line, from, std::size_t(target.width()) * 4);
     }
 }
 

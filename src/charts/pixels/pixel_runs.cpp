@@ -31,10 +31,16 @@ void PixelRuns::write(QImage& pixels, QPoint offset, QRgb colour) const {
     const qsizetype bytesPerLine = pixels.bytesPerLine();
     if (pixels.rect().contains(bounds_.translated(offset))) {
         // Without clipping each run, some 40 % fewer instructions for a pie's outline and cuts.
+        uchar* const origin = bits + offset.y() * bytesPerLine + offset.x() * 4;
         for (const Run& run : runs_) {
-            auto* line =
-                reinterpret_cast<QRgb*>(bits + (run.y + offset.y()) * bytesPerLine) + offset.x();
-            std::fill(line + run.left, line + run.right + 1, colour);
+            auto* line = reinterpret_cast<QRgb*>(origin + run.y * bytesPerLine);
+            // No run is empty, so its first pixel goes without a test: a run of one, the most
+            // common, costs a store and a compare.
+            QRgb* pixel = line + run.left;
+            QRgb* const last = line + run.right;
+            do {
+                *pixel = colour;
+            } while (pixel++ != last);
         }
         return;
     }

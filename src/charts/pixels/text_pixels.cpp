@@ -22,16 +22,19 @@ constexpr int ScratchPixelLimit = 1 << 16;
 
 constexpr double InchesPerMeter = 1 / 0.0254;
 
-bool isUniform(const QImage& image, const QRect& rect, QRgb colour) {
-    const auto* first =
-        reinterpret_cast<const QRgb*>(image.constScanLine(rect.top())) + rect.left();
+// Through raw rows: the image's own calls for each row cost more than comparing a short one.
+bool isUniform(const uchar* bits, qsizetype stride, const QRect& rect, QRgb colour) {
+    const auto rowAt = [&](int y) {
+        return reinterpret_cast<const QRgb*>(bits + y * stride) + rect.left();
+    };
+    const QRgb* first = rowAt(rect.top());
     if (!std::all_of(first, first + rect.width(),
                      [colour](QRgb pixel) { return pixel == colour; })) {
         return false;
     }
     // The other rows against the first, which the standard library does as a memcmp.
     for (int y = rect.top() + 1; y <= rect.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + rect.left();
+        const QRgb* line = rowAt(y);
         if (!std::equal(line, line + rect.width(), first)) {
             return false;
         }
@@ -73,27 +76,31 @@ size_t qHash(const TextPixels::Key& key, size_t seed) {
 TextPixels::Pass::Pass(TextPixels& pixels, QPainter& painter, const QRect& area)
     : owner_(pixels), painter_(painter), transform_(painter.deviceTransform()) {
     const QPen& pen = painter.pen();
+    QImage image;
     if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
         pen.color().alpha() == 255 && painter.opacity() == 1 &&
         painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
-        image_ = DirectPixels(painter, area);
+        image = DirectPixels(painter, area);
     }
     areaOrigin_ = transform_.mapRect(QRectF(area)).toRect().topLeft();
-    if (!image_.isNull()) {
-        style_ = owner_.styleOf(painter, image_);
+    if (!image.isNull()) {
+        style_ = owner_.styleOf(painter, image);
+        // Shares the painter's pixels, which outlast the pass.
+        bits_ = image.bits();
+        stride_ = image.bytesPerLine();
+        bounds_ = image.rect();
     }
 }
 
 void TextPixels::Pass::draw(const QPoint& topLeft, const QStaticText& text) {
-    // The text's top left corner in `image_`, split into a whole pixel and the rest.
+    // The text's top left corner in the pixels, split into a whole pixel and the rest.
     const QPointF device = transform_.map(QPointF(topLeft)) - areaOrigin_;
     const QPoint whole(int(std::floor(device.x())), int(std::floor(device.y())));
-    if (image_.isNull() || !image_.rect().contains(whole)) {
+    if (bits_ == nullptr || !bounds_.contains(whole)) {
         painter_.drawStaticText(topLeft, text);
         return;
     }
-    const QRgb background =
-        reinterpret_cast<const QRgb*>(image_.constScanLine(whole.y()))[whole.x()];
+    const QRgb background = reinterpret_cast<const QRgb*>(bits_ + whole.y() * stride_)[whole.x()];
     const Key key{text.text(), style_, device - whole, background};
 
     auto& entries = owner_.entries_;
@@ -107,15 +114,16 @@ void TextPixels::Pass::draw(const QPoint& topLeft, const QStaticText& text) {
     }
     const Entry& entry = *found;
     const QRect target = entry.pixels.rect().translated(whole + entry.offset);
-    if (entry.pixels.isNull() || !image_.rect().contains(target) ||
-        !isUniform(image_, target, background)) {
+    if (entry.pixels.isNull() || !bounds_.contains(target) ||
+        !isUniform(bits_, stride_, target, background)) {
         painter_.drawStaticText(topLeft, text);
         return;
     }
-    const qsizetype stride = image_.bytesPerLine();
-    uchar* line = image_.bits() + target.top() * stride + target.left() * 4;
-    for (int y = 0; y < target.height(); ++y, line += stride) {
-        std::memcpy(line, entry.pixels.constScanLine(y), std::size_t(target.width()) * 4);
+    const uchar* from = entry.pixels.constBits();
+    const qsizetype fromStride = entry.pixels.bytesPerLine();
+    uchar* line = bits_ + target.top() * stride_ + target.left() * 4;
+    for (int y = 0; y < target.height(); ++y, line += stride_, from += fromStride) {
+        std::memcpy(line, from, std::size_t(target.width()) * 4);
     }
 }
 

@@ -40,9 +40,13 @@ public:
     private:
         TextPixels& owner_;
         QPainter& painter_;
-        QImage image_;  // null where the texts go through drawStaticText
+        // The rows of the painter's pixels under the area, looked up once a pass; null where the
+        // texts go through drawStaticText.
+        uchar* bits_ = nullptr;
+        qsizetype stride_ = 0;
+        QRect bounds_;  // of those pixels, from the area's top left
         QTransform transform_;
-        QPoint areaOrigin_;  // of `image_`, in the painter's device pixels
+        QPoint areaOrigin_;  // of those pixels, in the painter's device pixels
         int style_ = 0;      // of the painter, in the owner's styles_
     };
 

@@ -65,6 +65,8 @@ private slots:
     void marksStayInsideTheChartAndClearOfThePie_data();
     void marksStayInsideTheChartAndClearOfThePie();
     void connectorRunsFromTheOutlineToTheMarkBox();
+    void eachMarkFitsItsOwnLabel_data();
+    void eachMarkFitsItsOwnLabel();
     void stackedMarksStandInAColumn_data();
     void stackedMarksStandInAColumn();
     void legendListsEverySliceInOrder();
@@ -73,6 +75,7 @@ private slots:
     void legendValueColumnHoldsTheTotalInItsWidestDigit();
     void outlineIsTakenOverOnlyFromAPieThatStandsAlike_data();
     void outlineIsTakenOverOnlyFromAPieThatStandsAlike();
+    void rimShadeIsTakenOverOnlyForTheSameColour();
     void emptySeriesLeavesEverythingEmpty();
     void extremeAreasGiveFiniteGeometry_data();
     void extremeAreasGiveFiniteGeometry();
@@ -282,6 +285,46 @@ void PieLayoutTest::connectorRunsFromTheOutlineToTheMarkBox() {
     }
 }
 
+void PieLayoutTest::eachMarkFitsItsOwnLabel_data() {
+    QTest::addColumn<int>("longest");
+    QTest::newRow("longest label first") << 0;
+    QTest::newRow("longest in the middle") << 4;
+    QTest::newRow("longest last") << 9;
+}
+
+// Labels of ten widths, each character 7 pixels across: every box is its own label's width and
+// 2 pixels either side, and the pie leaves room for the widest label wherever it stands, as it
+// does when every label is that wide. The area is tall, so that the room across sets the pie's
+// size.
+void PieLayoutTest::eachMarkFitsItsOwnLabel() {
+    QFETCH(int, longest);
+    const auto sevenEach = [](const QString& text) { return 7 * int(text.size()); };
+    const auto labelled = [](const QStringList& labels) {
+        std::vector<PieSlice> slices;
+        for (qsizetype index = 0; index < labels.size(); ++index) {
+            slices.push_back({100, labels[index], paletteColour(int(index))});
+        }
+        return slices;
+    };
+    QStringList labels;
+    for (int length = 1; length <= 10; ++length) {
+        labels << QString(length, QLatin1Char('x'));
+    }
+    labels.swapItemsAt(longest, 9);
+    const QRect tall(0, 20, 725, 950);
+    const PieLayout pie = layOutPie(tall, 16, sevenEach, labelled(labels));
+    for (std::size_t index = 0; index < 10; ++index) {
+        const auto& slice = pie.slices[index];
+        QCOMPARE(slice.markBox.width(), 7 * int(labels[qsizetype(index)].size()) + 4);
+        QCOMPARE(slice.markBox.height(), 16 + 4);
+        QCOMPARE(slice.markTextPosition, slice.markBox.topLeft() + QPoint(2, 2));
+    }
+    const PieLayout allLongest =
+        layOutPie(tall, 16, sevenEach, labelled(QStringList(10, QStringLiteral("xxxxxxxxxx"))));
+    QCOMPARE(pie.radiusX, allLongest.radiusX);
+    QCOMPARE(pie.slices[std::size_t(longest)].markBox.width(), 74);
+}
+
 void PieLayoutTest::stackedMarksStandInAColumn_data() {
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<int>("first");
@@ -425,6 +468,33 @@ void PieLayoutTest::outlineIsTakenOverOnlyFromAPieThatStandsAlike() {
         QVERIFY(element.x == expected.x && element.y == expected.y);
     }
     QCOMPARE(pie.cuts, fresh.cuts);
+}
+
+// After a pie of the palette's colours, slices recoloured, added or dropped are shaded as a pie
+// laid out afresh shades them.
+void PieLayoutTest::rimShadeIsTakenOverOnlyForTheSameColour() {
+    const PieLayout previous = layoutOf(TenEqual);
+    const QList<std::vector<PieSlice>> nows = [] {
+        std::vector<PieSlice> recoloured = slicesOf(TenEqual);
+        recoloured[0].colour = Qt::red;
+        recoloured[7].colour = QColor(10, 200, 30);
+        std::vector<PieSlice> more = slicesOf(QList<double>(12, 100.0));
+        more[11].colour = Qt::blue;
+        std::vector<PieSlice> fewer = slicesOf({100, 100, 100});
+        fewer[2].colour = Qt::yellow;
+        return QList<std::vector<PieSlice>>{recoloured, more, fewer};
+    }();
+    const QFontMetrics metrics{QFont()};
+    const auto width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    for (const std::vector<PieSlice>& slices : nows) {
+        const PieLayout pie = layOutPie(ChartArea, metrics.height(), width, slices, &previous);
+        const PieLayout fresh = layOutPie(ChartArea, metrics.height(), width, slices);
+        QCOMPARE(pie.slices.size(), slices.size());
+        for (std::size_t index = 0; index < slices.size(); ++index) {
+            QCOMPARE(pie.slices[index].rimShade, fresh.slices[index].rimShade);
+            QCOMPARE(pie.slices[index].rimShade, rimShade(slices[index].colour));
+        }
+    }
 }
 
 void PieLayoutTest::emptySeriesLeavesEverythingEmpty() {

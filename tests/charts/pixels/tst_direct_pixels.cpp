@@ -73,7 +73,9 @@ private slots:
     void sharesTheImagesPixels();
     void refusesWhatItCannotWriteStraight_data();
     void refusesWhatItCannotWriteStraight();
+    void coversOnlyWholeRepaints_data();
     void coversOnlyWholeRepaints();
+    void refusesAPicture();
     void bubblePlotWrittenStraightIsAsDrawnByThePainter_data();
     void bubblePlotWrittenStraightIsAsDrawnByThePainter();
 };
@@ -136,15 +138,32 @@ void DirectPixelsTest::refusesWhatItCannotWriteStraight() {
     QCOMPARE(markedPixels(image), QRect());
 }
 
+void DirectPixelsTest::coversOnlyWholeRepaints_data() {
+    QTest::addColumn<QRegion>("repainted");
+    QTest::addColumn<bool>("shared");
+
+    // The target is 3, 2 to 7, 5.
+    QTest::newRow("the whole widget") << QRegion(0, 0, 20, 10) << true;
+    QTest::newRow("one rectangle holding the target") << QRegion(3, 2, 5, 4) << true;
+    QTest::newRow("one rectangle a column short") << QRegion(3, 2, 4, 4) << false;
+    QTest::newRow("one rectangle beside it") << QRegion(0, 0, 5, 5) << false;
+    QTest::newRow("two rectangles holding it together")
+        << (QRegion(0, 0, 20, 4) | QRegion(0, 4, 8, 6)) << true;
+    QTest::newRow("two rectangles a pixel short")
+        << (QRegion(0, 0, 20, 4) | QRegion(0, 4, 7, 6)) << false;
+}
+
 void DirectPixelsTest::coversOnlyWholeRepaints() {
+    QFETCH(QRegion, repainted);
+    QFETCH(bool, shared);
     Probe probe(QRect(3, 2, 5, 4));
     probe.show();
     QVERIFY(QTest::qWaitForWindowExposed(&probe));
-    probe.repaint();
-    QVERIFY(!probe.lastPixels.isNull());
-    probe.repaint(QRect(0, 0, 5, 5));
-    QVERIFY(probe.lastPixels.isNull());
+    probe.repaint(repainted);
+    QCOMPARE(!probe.lastPixels.isNull(), shared);
+}
 
+void DirectPixelsTest::refusesAPicture() {
     QPicture picture;
     QPainter painter(&picture);
     QVERIFY(DirectPixels(painter, QRect(0, 0, 2, 2)).isNull());
