@@ -80,8 +80,27 @@ void PieChart::layOut() {
 // Kept apart from the layout shown until the paint takes it.
 void PieChart::prepare() {
     const LayoutKey key = layoutKey();
-    if (layoutKey_ != key) {
-        prepared_ = Prepared{key, layOut(key)};
+    if (layoutKey_ == key) {
+        return;
+    }
+    prepared_ = Prepared{key, layOut(key)};
+    takeSpanSlices(prepared_->layout);
+    if (!spanSlices_.empty()) {
+        fills_.prepare(solidOf(prepared_->layout), spanSlices_);
+    }
+}
+
+PieSpans::Solid PieChart::solidOf(const PieLayout& pie) {
+    return {pie.centre, pie.faceRect(), pie.depth};
+}
+
+void PieChart::takeSpanSlices(const PieLayout& pie) {
+    spanSlices_.clear();
+    for (const auto& slice : pie.slices) {
+        if (slice.spanAngle > 0) {
+            spanSlices_.push_back(
+                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
+        }
     }
 }
 
@@ -98,16 +117,9 @@ void PieChart::paintEvent(QPaintEvent*) {
 
 void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     const QColor background = palette().color(QPalette::Button);
-    spanSlices_.clear();
-    for (const auto& slice : pie.slices) {
-        if (slice.spanAngle > 0) {
-            spanSlices_.push_back(
-                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
-        }
-    }
-    const PieSpans::Solid solid{pie.centre, pie.faceRect(), pie.depth};
+    takeSpanSlices(pie);
     if (spanSlices_.empty() ||
-        !fills_.paint(painter, rect(), background.rgba(), solid, spanSlices_)) {
+        !fills_.paint(painter, rect(), background.rgba(), solidOf(pie), spanSlices_)) {
         painter.fillRect(rect(), background);
         fillSlicePaths(painter, pie);
     }

@@ -45,6 +45,9 @@ private:
     PieLayout layOut(const LayoutKey& key);
     void layOut();
 
+    static PieSpans::Solid solidOf(const PieLayout& pie);
+    // Into spanSlices_: the slices with a span.
+    void takeSpanSlices(const PieLayout& pie);
     void paintPie(QPainter& painter, const PieLayout& pie);
     void fillSlicePaths(QPainter& painter, const PieLayout& pie);
     void paintMarks(QPainter& painter, const PieLayout& pie);

@@ -74,18 +74,46 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background, cons
     if (pixels.isNull() || !wholeDeviceOrigin(painter, area)) {
         return false;
     }
-    const QPointF origin(device.dx(), device.dy());
-    top_.use(solid.face, scale, origin);
-    bottom_.use(solid.face.translated(0, solid.depth), scale, origin);
-    corner_ = device.mapRect(QRectF(area)).toRect().topLeft();
-    faceRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
-    bandRows_.assign(std::size_t(pixels.height()), {Outside, -Outside});
-    if (!scanSlices(solid, slices)) {
+    const Target target{scale, QPointF(device.dx(), device.dy()),
+                        device.mapRect(QRectF(area)).toRect().topLeft(), pixels.height()};
+    if (!scan(target, solid, slices)) {
         return false;
     }
+    lastTarget_ = target;
     background_ = background;
     orderSlices(slices);
     paintRows(pixels);
+    return true;
+}
+
+void PieSpans::prepare(const Solid& solid, const std::vector<Slice>& slices) {
+    if (lastTarget_) {
+        scan(*lastTarget_, solid, slices);
+    }
+}
+
+bool PieSpans::sameSolid(const Solid& one, const Solid& other) {
+    return one.centre.x() == other.centre.x() && one.centre.y() == other.centre.y() &&
+           one.face.x() == other.face.x() && one.face.y() == other.face.y() &&
+           one.face.width() == other.face.width() && one.face.height() == other.face.height() &&
+           one.depth == other.depth;
+}
+
+bool PieSpans::scan(const Target& target, const Solid& solid, const std::vector<Slice>& slices) {
+    if (scanned_ && scanned_->target == target && sameSolid(scanned_->solid, solid) &&
+        scanned_->slices == slices) {
+        return true;
+    }
+    scanned_.reset();
+    top_.use(solid.face, target.scale, target.origin);
+    bottom_.use(solid.face.translated(0, solid.depth), target.scale, target.origin);
+    corner_ = target.corner;
+    faceRows_.assign(std::size_t(target.rows), {Outside, -Outside});
+    bandRows_.assign(std::size_t(target.rows), {Outside, -Outside});
+    if (!scanSlices(solid, slices)) {
+        return false;
+    }
+    scanned_ = Scanned{target, solid, slices};
     return true;
 }
 

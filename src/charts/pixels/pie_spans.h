@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRgb>
 #include <QTransform>
+#include <optional>
 #include <vector>
 
 #include "charts/pixels/flat_arcs.h"
@@ -61,6 +62,7 @@ public:
         double spanAngle;
         QRgb face;
         QRgb band;
+        bool operator==(const Slice&) const = default;
     };
 
     // Paints as filling `area` with `background`, then each slice's band and then each face would,
@@ -69,6 +71,9 @@ public:
     // above).
     bool paint(QPainter& painter, const QRect& area, QRgb background, const Solid& solid,
                const std::vector<Slice>& slices);
+    // Scans the slices as paint() would for a painter, area and pixels like the last paint's, so
+    // that a paint of them like that one only writes the rows. Nothing before a first paint.
+    void prepare(const Solid& solid, const std::vector<Slice>& slices);
 
 private:
     // A point as the raster engine's scan converter takes it, in 1/64 pixel.
@@ -104,6 +109,29 @@ private:
         std::vector<Split> splits;
     };
 
+    // Where a paint writes: the device scale and the device pixel of the logical origin, the
+    // device pixel at the top left of the area, and how many rows it has.
+    struct Target {
+        qreal scale;
+        QPointF origin;
+        QPoint corner;
+        int rows;
+        bool operator==(const Target& other) const {
+            // Exact: QPointF's own comparison is fuzzy.
+            return scale == other.scale && origin.x() == other.origin.x() &&
+                   origin.y() == other.origin.y() && corner == other.corner && rows == other.rows;
+        }
+    };
+    // What the rows, rays and band starts were scanned for.
+    struct Scanned {
+        Target target;
+        Solid solid;
+        std::vector<Slice> slices;
+    };
+
+    // Scans unless the rows hold the scan of these already; false where the scan fails.
+    bool scan(const Target& target, const Solid& solid, const std::vector<Slice>& slices);
+    static bool sameSolid(const Solid& one, const Solid& other);
     // `fits` turns false when the slope is too steep for the scan converter's 32 bits.
     static Edge edgeBetween(Fixed from, Fixed to, bool& fits);
     // Where the edge's line crosses the centre of the row.
@@ -134,6 +162,8 @@ private:
     template <typename ColumnOf>
     static void paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf);
 
+    std::optional<Target> lastTarget_;
+    std::optional<Scanned> scanned_;
     // Per paint, in the pixels being painted.
     QPoint corner_;  // the device pixel at the top left of the pixels being painted
     QRgb background_ = 0;

@@ -96,6 +96,7 @@ private slots:
     void leavesToThePainter_data();
     void leavesToThePainter();
     void paintsAnotherPlaceOrSizeAfterOne();
+    void paintsAsThePathFillsWhateverItPrepared();
 };
 
 void PieSpansTest::paintsAsThePathFills_data() {
@@ -213,6 +214,50 @@ void PieSpansTest::paintsAnotherPlaceOrSizeAfterOne() {
                                     .arg(paint.area.width())
                                     .arg(paint.area.height())
                                     .arg(paint.ratio)
+                                    .arg(differing)));
+        }
+    }
+}
+
+// A scan prepared for a paint like the last one serves only a paint of the same slices there.
+void PieSpansTest::paintsAsThePathFillsWhateverItPrepared() {
+    struct Paint {
+        QSize area;
+        qreal ratio;
+        QPointF offset;
+        bool sameCounts;  // prepared for the counts painted, or for the next state's
+    };
+    const std::vector<Paint> paints = {
+        {Area, 1, QPointF(), true},     {Area, 1, QPointF(), true},
+        {Area, 1, QPointF(), false},    {Area, 1, QPointF(3, 7), true},
+        {Area, 2, QPointF(3, 7), true}, {Area, 2, QPointF(3, 7), false},
+        {QSize(421, 300), 2, {}, true}, {QSize(421, 300), 2, {}, true},
+        {Area, 1, QPointF(0, 1), false}};
+    const auto states = CrowdedPieStates.mid(0, 4);
+    PieSpans spans;
+    for (qsizetype state = 0; state < states.size(); ++state) {
+        const auto& [name, counts] = states[state];
+        const Counts& next = states[(state + 1) % states.size()].second;
+        for (const Paint& paint : paints) {
+            const PieLayout pie = pieOf(counts, paint.area);
+            const PieLayout prepared = paint.sameCounts ? pie : pieOf(next, paint.area);
+            spans.prepare(solidOf(prepared), spanSlices(prepared));
+            QImage image = canvas(paint.ratio, paint.offset, QImage::Format_RGB32, paint.area);
+            QPainter painter(&image);
+            painter.translate(paint.offset);
+            QVERIFY(spans.paint(painter, QRect(QPoint(), paint.area), Background, solidOf(pie),
+                                spanSlices(pie)));
+            strokeEdges(painter, pie);
+            painter.end();
+            const int differing =
+                differingPixels(image, pathFills(pie, paint.ratio, paint.offset, paint.area));
+            QVERIFY2(differing == 0,
+                     qPrintable(QStringLiteral("%1 at %2 x %3, ratio %4, %5: %6 pixels differ")
+                                    .arg(name)
+                                    .arg(paint.area.width())
+                                    .arg(paint.area.height())
+                                    .arg(paint.ratio)
+                                    .arg(paint.sameCounts ? "prepared alike" : "prepared other")
                                     .arg(differing)));
         }
     }
