@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "charts/pixels/glyph_pixels.h"
+
 class QPainter;
 
 // Lines of text centred in a rectangle, drawn with the pixels of
@@ -66,4 +68,5 @@ private:
     QHash<QString, ShapedLine> lines_;
     QHash<QString, Prefix> prefixes_;
     int layouts_ = 0;
+    GlyphPixels glyphPixels_;
 };
