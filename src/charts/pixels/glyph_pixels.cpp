@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -21,10 +22,18 @@ constexpr int Margin = 4;
 // Glyphs larger than this many device pixels with their margin are drawn, not kept.
 constexpr int ScratchPixelLimit = 1 << 16;
 
+// Whether two rectangles have a pixel in common; most glyphs lie apart, and QRect's own
+// intersection is a call into the library.
+inline bool meet(const QRect& left, const QRect& right) {
+    return std::max(left.top(), right.top()) <= std::min(left.bottom(), right.bottom()) &&
+           std::max(left.left(), right.left()) <= std::min(left.right(), right.right());
+}
+
 }  // namespace
 
 size_t GlyphPixels::KeyHash::operator()(const GlyphKey& key) const {
-    return qHashMulti(0, key.style, key.glyph, key.fraction.x(), key.fraction.y(), key.background);
+    return qHashMulti(0, key.style, key.glyph, std::bit_cast<quint64>(key.fraction.x()),
+                      std::bit_cast<quint64>(key.fraction.y()), key.background);
 }
 
 size_t GlyphPixels::KeyHash::operator()(const PieceKey& key) const {
@@ -100,55 +109,68 @@ void GlyphPixels::Pass::draw(const QPointF& origin, const QGlyphRun& run) {
     }
     // Glyphs that change a pixel in common, and every glyph between them, make one piece.
     QVarLengthArray<qsizetype, 32> reach;
+    bool joined = false;
     for (qsizetype first = 0; first < count; ++first) {
         reach.append(first);
         for (qsizetype second = first + 1; second < count; ++second) {
-            if (alone[first].rect.intersects(alone[second].rect) &&
-                share(alone[first], alone[second])) {
+            if (!meet(alone[first].rect, alone[second].rect)) {
+                continue;
+            }
+            if (share(alone[first], alone[second])) {
                 reach.back() = second;
+                joined = true;
             }
+            alone[first].apart = alone[second].apart = false;
         }
     }
-    QVarLengthArray<Placed, 32> pieces;
-    for (qsizetype first = 0; first < count;) {
-        qsizetype last = reach[first];
-        for (qsizetype index = first; index <= last; ++index) {
-            last = std::max(last, reach[index]);
-        }
-        if (first == last) {
-            pieces.append(alone[first]);
-        } else {
-            PieceKey key{style, glyphs.sliced(first, last - first + 1), {}, background};
+    if (joined) {
+        QVarLengthArray<Placed, 32> pieces;
+        for (qsizetype first = 0; first < count;) {
+            qsizetype last = reach[first];
             for (qsizetype index = first; index <= last; ++index) {
-                key.positions.append(device[index] - whole[first]);
+                last = std::max(last, reach[index]);
             }
-            const auto placed = kept(owner_.pieces_, std::move(key), first, last);
-            if (!placed) {
-                painter_.drawGlyphRun(origin, run);
-                return;
+            if (first == last) {
+                pieces.append(alone[first]);
+            } else {
+                PieceKey key{style, glyphs.sliced(first, last - first + 1), {}, background};
+                for (qsizetype index = first; index <= last; ++index) {
+                    key.positions.append(device[index] - whole[first]);
+                }
+                const auto placed = kept(owner_.pieces_, std::move(key), first, last);
+                if (!placed) {
+                    painter_.drawGlyphRun(origin, run);
+                    return;
+                }
+                pieces.append(*placed);
             }
-            pieces.append(*placed);
+            first = last + 1;
         }
-        first = last + 1;
+        // Pieces drawn together may still reach each other's pixels; then the engine must blend.
+        for (qsizetype first = 0; first < pieces.size(); ++first) {
+            for (qsizetype second = first + 1; second < pieces.size(); ++second) {
+                if (meet(pieces[first].rect, pieces[second].rect)) {
+                    if (share(pieces[first], pieces[second])) {
+                        painter_.drawGlyphRun(origin, run);
+                        return;
+                    }
+                    pieces[first].apart = pieces[second].apart = false;
+                }
+            }
+        }
+        alone = pieces;
     }
-    // Pieces drawn together may still reach each other's pixels; then the engine must blend.
     QRect covered;
-    for (qsizetype first = 0; first < pieces.size(); ++first) {
-        covered |= pieces[first].rect;
-        for (qsizetype second = first + 1; second < pieces.size(); ++second) {
-            if (pieces[first].rect.intersects(pieces[second].rect) &&
-                share(pieces[first], pieces[second])) {
-                painter_.drawGlyphRun(origin, run);
-                return;
-            }
-        }
+    for (const Placed& piece : alone) {
+        covered |= piece.rect;
     }
     if (!image_.rect().contains(covered) || !isUniform(image_, covered, background)) {
         painter_.drawGlyphRun(origin, run);
         return;
     }
-    for (const Placed& piece : pieces) {
-        write(image_, piece);
+    uchar* const bits = image_.bits();
+    for (const Placed& piece : alone) {
+        write(bits, image_.bytesPerLine(), piece);
     }
     ++owner_.keptRuns_;
 }
@@ -244,11 +266,8 @@ GlyphPixels::Entry GlyphPixels::capture(QPainter& painter, const QPointF& origin
 bool GlyphPixels::share(const Placed& left, const Placed& right) {
     const QRect& leftRect = left.rect;
     const QRect& rightRect = right.rect;
-    const QRect both = leftRect & rightRect;
-    if (both.isEmpty()) {
-        return false;
-    }
-    for (int y = both.top(); y <= both.bottom(); ++y) {
+    const int bottom = std::min(leftRect.bottom(), rightRect.bottom());
+    for (int y = std::max(leftRect.top(), rightRect.top()); y <= bottom; ++y) {
         const int leftRow = y - leftRect.top();
         const int rightRow = y - rightRect.top();
         const auto& leftStarts = left.entry->rowStarts;
@@ -270,13 +289,20 @@ bool GlyphPixels::share(const Placed& left, const Placed& right) {
     return false;
 }
 
-void GlyphPixels::write(QImage& image, const Placed& placed) {
+// The pixels under a piece are all the background, so where no other piece's rectangle meets
+// its own, whole rows of it go in one copy each.
+void GlyphPixels::write(uchar* bits, qsizetype stride, const Placed& placed) {
     const Entry& entry = *placed.entry;
-    const QPoint corner = entry.rect.topLeft() + placed.at;
-    const qsizetype stride = image.bytesPerLine();
-    uchar* const first = image.bits() + corner.y() * stride + corner.x() * 4;
+    uchar* const corner = bits + placed.rect.top() * stride + placed.rect.left() * 4;
+    if (placed.apart) {
+        const std::size_t row = std::size_t(placed.rect.width()) * 4;
+        for (int y = 0; y < placed.rect.height(); ++y) {
+            std::memcpy(corner + y * stride, entry.pixels.constScanLine(y), row);
+        }
+        return;
+    }
     for (const Span& span : entry.spans) {
-        std::memcpy(first + span.y * stride + span.left * 4,
+        std::memcpy(corner + span.y * stride + span.left * 4,
                     entry.pixels.constScanLine(span.y) + span.left * 4,
                     std::size_t(span.right - span.left) * 4);
     }

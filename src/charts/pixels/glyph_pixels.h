@@ -68,7 +68,13 @@ private:
         QPointF fraction;
         QRgb background;
 
-        bool operator==(const GlyphKey&) const = default;
+        // Exactly, as the kept pixels depend on every bit of the fraction; QPointF compares
+        // fuzzily, and at a cost.
+        bool operator==(const GlyphKey& other) const {
+            return glyph == other.glyph && fraction.x() == other.fraction.x() &&
+                   fraction.y() == other.fraction.y() && background == other.background &&
+                   style == other.style;
+        }
     };
     // Glyphs drawn together, their device positions from the whole device pixel of the first.
     struct PieceKey {
@@ -101,7 +107,8 @@ private:
     struct Placed {
         const Entry* entry;
         QPoint at;
-        QRect rect;  // the entry's, there
+        QRect rect;         // the entry's, there
+        bool apart = true;  // whether no other piece's rectangle meets it
     };
 
     int styleOf(const Style& style);
@@ -110,7 +117,7 @@ private:
     Entry capture(QPainter& painter, const QPointF& origin, const QGlyphRun& run, qsizetype first,
                   qsizetype last, const QPoint& whole, const Style& style, QRgb background);
     static bool share(const Placed& left, const Placed& right);
-    static void write(QImage& image, const Placed& placed);
+    static void write(uchar* bits, qsizetype stride, const Placed& placed);
 
     std::vector<Style> styles_;
     // Node-based, so that entries found for one run stay where they are while it adds others.
