@@ -12,6 +12,18 @@ bool isOpaque32Bit(QImage::Format format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+// Whether a paint event clipped to `clip` (empty for none) repaints every pixel of `rect`. A
+// whole-window repaint clips to one rectangle, which needs no region of its own to subtract.
+bool covers(const QRegion& clip, const QRect& rect) {
+    if (clip.isEmpty()) {
+        return true;
+    }
+    if (clip.rectCount() == 1) {
+        return clip.boundingRect().contains(rect);
+    }
+    return QRegion(rect).subtracted(clip).isEmpty();
+}
+
 }  // namespace
 
 QImage DirectPixels(QPainter& painter, const QRect& rect) {
@@ -29,8 +41,7 @@ QImage DirectPixels(QPainter& painter, const QRect& rect) {
     }
     const QRect pixels = transform.mapRect(QRectF(rect)).toRect();
     const QRegion clip = engine->systemClip();
-    if (pixels.isEmpty() || !image.rect().contains(pixels) ||
-        !(clip.isEmpty() || QRegion(pixels).subtracted(clip).isEmpty())) {
+    if (pixels.isEmpty() || !image.rect().contains(pixels) || !covers(clip, pixels)) {
         return {};
     }
     QImage shared(image.bits() + pixels.top() * image.bytesPerLine() + pixels.left() * 4,

@@ -144,6 +144,12 @@ void DirectPixelsTest::coversOnlyWholeRepaints() {
     QVERIFY(!probe.lastPixels.isNull());
     probe.repaint(QRect(0, 0, 5, 5));
     QVERIFY(probe.lastPixels.isNull());
+    // Regions of more than one rectangle: one that covers the pixels, and one whose bounds do but
+    // which leaves out a band across them.
+    probe.repaint(QRegion(0, 0, 20, 5) + QRegion(0, 5, 10, 5));
+    QVERIFY(!probe.lastPixels.isNull());
+    probe.repaint(QRegion(0, 0, 20, 3) + QRegion(0, 6, 20, 4));
+    QVERIFY(probe.lastPixels.isNull());
 
     QPicture picture;
     QPainter painter(&picture);
