@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 #include "charts/pixels/direct_pixels.h"
 #include "charts/pixels/pixel_checks.h"
@@ -78,9 +77,10 @@ void GlyphPixels::Pass::draw(const QPointF& origin, const QGlyphRun& run) {
     if (owner_.glyphs_.size() + owner_.pieces_.size() >= EntryLimit) {
         owner_.glyphs_.clear();
         owner_.pieces_.clear();
+        owner_.lastRun_.clear();
     }
-    const auto kept = [&](auto& entries, auto&& key, qsizetype first,
-                          qsizetype last) -> std::optional<Placed> {
+    const auto entryOf = [&](auto& entries, auto&& key, qsizetype first,
+                             qsizetype last) -> const Entry& {
         auto found = entries.find(key);
         if (found == entries.end()) {
             found = entries
@@ -90,22 +90,28 @@ void GlyphPixels::Pass::draw(const QPointF& origin, const QGlyphRun& run) {
                                                 owner_.styles_[std::size_t(style)], background))
                         .first;
         }
-        if (!found->second.kept) {
-            return std::nullopt;
-        }
-        return Placed{&found->second, whole[first], found->second.rect.translated(whole[first])};
+        return found->second;
+    };
+    const auto place = [&](const Entry& entry, qsizetype first) {
+        return Placed{&entry, whole[first], entry.rect.translated(whole[first])};
     };
 
+    // A title is mostly the glyphs of the one before, where they were: those need no lookup.
+    auto& lastRun = owner_.lastRun_;
+    lastRun.resize(std::size_t(std::max(qsizetype(lastRun.size()), count)));
     QVarLengthArray<Placed, 32> alone;
     for (qsizetype index = 0; index < count; ++index) {
-        const auto placed = kept(
-            owner_.glyphs_,
-            GlyphKey{style, glyphs[index], device[index] - whole[index], background}, index, index);
-        if (!placed) {
+        GlyphKey key{style, glyphs[index], device[index] - whole[index], background};
+        auto& [lastKey, lastEntry] = lastRun[std::size_t(index)];
+        if (lastEntry == nullptr || !(lastKey == key)) {
+            lastKey = key;
+            lastEntry = &entryOf(owner_.glyphs_, std::move(key), index, index);
+        }
+        if (!lastEntry->kept) {
             painter_.drawGlyphRun(origin, run);
             return;
         }
-        alone.append(*placed);
+        alone.append(place(*lastEntry, index));
     }
     // Glyphs that change a pixel in common, and every glyph between them, make one piece.
     QVarLengthArray<qsizetype, 32> reach;
@@ -137,12 +143,12 @@ void GlyphPixels::Pass::draw(const QPointF& origin, const QGlyphRun& run) {
                 for (qsizetype index = first; index <= last; ++index) {
                     key.positions.append(device[index] - whole[first]);
                 }
-                const auto placed = kept(owner_.pieces_, std::move(key), first, last);
-                if (!placed) {
+                const Entry& entry = entryOf(owner_.pieces_, std::move(key), first, last);
+                if (!entry.kept) {
                     painter_.drawGlyphRun(origin, run);
                     return;
                 }
-                pieces.append(*placed);
+                pieces.append(place(entry, first));
             }
             first = last + 1;
         }
@@ -294,16 +300,18 @@ bool GlyphPixels::share(const Placed& left, const Placed& right) {
 void GlyphPixels::write(uchar* bits, qsizetype stride, const Placed& placed) {
     const Entry& entry = *placed.entry;
     uchar* const corner = bits + placed.rect.top() * stride + placed.rect.left() * 4;
+    const uchar* const from = entry.pixels.constBits();
+    const qsizetype fromStride = entry.pixels.bytesPerLine();
     if (placed.apart) {
         const std::size_t row = std::size_t(placed.rect.width()) * 4;
         for (int y = 0; y < placed.rect.height(); ++y) {
-            std::memcpy(corner + y * stride, entry.pixels.constScanLine(y), row);
+            std::memcpy(corner + y * stride, from + y * fromStride, row);
         }
         return;
     }
     for (const Span& span : entry.spans) {
         std::memcpy(corner + span.y * stride + span.left * 4,
-                    entry.pixels.constScanLine(span.y) + span.left * 4,
+                    from + span.y * fromStride + span.left * 4,
                     std::size_t(span.right - span.left) * 4);
     }
 }

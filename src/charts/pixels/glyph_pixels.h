@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QRect>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Draws glyph runs whose glyphs repeat in new combinations, such as a step counter in a title, as
@@ -25,6 +26,11 @@
 // not all the one colour.
 class GlyphPixels {
 public:
+    GlyphPixels() = default;
+    // The last run's glyphs point into this object's own entries.
+    GlyphPixels(const GlyphPixels&) = delete;
+    GlyphPixels& operator=(const GlyphPixels&) = delete;
+
     // The runs drawn by one painter in one pen inside `area` (in the painter's logical
     // coordinates), which this paint event must repaint wholly. The painter's clip, transform, pen
     // and blend must stay as they are while the pass lasts.
@@ -123,6 +129,8 @@ private:
     // Node-based, so that entries found for one run stay where they are while it adds others.
     std::unordered_map<GlyphKey, Entry, KeyHash> glyphs_;
     std::unordered_map<PieceKey, Entry, KeyHash> pieces_;
+    // The glyphs of the last run drawn and what they found, by their place in it.
+    std::vector<std::pair<GlyphKey, const Entry*>> lastRun_;
     int captures_ = 0;
     int keptRuns_ = 0;
 };
