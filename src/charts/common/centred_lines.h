@@ -15,7 +15,8 @@ class QPainter;
 
 // Lines of text centred in a rectangle, drawn with the pixels of
 // painter.drawText(rect, Qt::AlignCenter, lines.join('\n')) but without laying the text out
-// again on every paint. Each line is shaped once per font and kept as glyph runs. A line ending
+// again on every paint. Each line is shaped once per font and kept as glyph runs, drawn from
+// pixels kept per glyph (GlyphPixels) where the lines fit the rectangle. A line ending
 // in a number, such as a step counter that is new every frame, is put together from its text
 // before the digits and the digits' glyphs, where the font shapes each digit alike whatever
 // stands beside it; that is checked once per font and text before the digits, against lines

@@ -20,10 +20,10 @@
 //
 // Relies on the raster engine drawing a glyph run moved by whole device pixels as the same pixels
 // moved, on a glyph leaving alone every pixel it does not cover whatever lies under it, and on a
-// run's glyphs being drawn one after another. Gains some 30 k instructions and 7 us a title at
-// 725 x 515 offscreen. Fallback: QPainter::drawGlyphRun, wherever the pixels are out of reach,
-// the pen is not opaque and solid, the painter blends otherwise, or the pixels under the run are
-// not all the one colour.
+// run's glyphs being drawn one after another. A title at equilibrium costs 15 k instructions a
+// paint in place of 31 k (callgrind, 725 x 515 offscreen, one-time captures left out). Fallback:
+// QPainter::drawGlyphRun, wherever the pixels are out of reach, the pen is not opaque and solid,
+// the painter blends otherwise, or the pixels under the run are not all the one colour.
 class GlyphPixels {
 public:
     GlyphPixels() = default;
