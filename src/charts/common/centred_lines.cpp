@@ -79,8 +79,13 @@ bool CentredLines::drawsGlyphs(const QPainter& painter, const QStringList& lines
         return false;
     }
     return std::none_of(lines.begin(), lines.end(), [](const QString& line) {
-        return std::any_of(line.begin(), line.end(),
-                           [](QChar c) { return isControl(c) || isRightToLeftOrEmbedding(c); });
+        return std::any_of(line.begin(), line.end(), [](QChar c) {
+            // Printable ASCII, all a step counter holds, needs no look-up of its properties.
+            if (c >= QLatin1Char(' ') && c <= QLatin1Char('~')) {
+                return false;
+            }
+            return isControl(c) || isRightToLeftOrEmbedding(c);
+        });
     });
 }
 
