@@ -279,6 +279,8 @@ public:
         prepare(state, frame);
         const int capturesBefore = probe_.bubbles()->textCaptures();
         const int titleLayoutsBefore = titleLayouts();
+        const int keptTitlesBefore = keptTitleLines();
+        const int glyphCapturesBefore = titleGlyphCaptures();
         Snapshot scratch;
         std::size_t next = 0;
         for (auto _ : timer) {
@@ -306,6 +308,11 @@ public:
             // A title new every frame ought to cost no shaping of its own.
             timer.counters["title layouts"] = benchmark::Counter(
                 titleLayouts() - titleLayoutsBefore, benchmark::Counter::kAvgIterations);
+            // Nearly every title from kept glyph pixels, and next to no glyph captured anew.
+            timer.counters["kept titles"] = benchmark::Counter(keptTitleLines() - keptTitlesBefore,
+                                                               benchmark::Counter::kAvgIterations);
+            timer.counters["glyph captures"] = benchmark::Counter(
+                titleGlyphCaptures() - glyphCapturesBefore, benchmark::Counter::kAvgIterations);
         }
         if (frame == Frame::BubblesZoomBand) {
             releaseZoomBand();
@@ -325,6 +332,12 @@ public:
 private:
     int titleLayouts() const {
         return probe_.bubbles()->titleLayouts() + probe_.pie()->titleLayouts();
+    }
+    int keptTitleLines() const {
+        return probe_.bubbles()->keptTitleLines() + probe_.pie()->keptTitleLines();
+    }
+    int titleGlyphCaptures() const {
+        return probe_.bubbles()->titleGlyphCaptures() + probe_.pie()->titleGlyphCaptures();
     }
     int paintCount(Frame frame) const {
         return frame == Frame::Limit ? limit_->paints() : paints_.count(painted_.at(frame));

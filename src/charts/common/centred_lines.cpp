@@ -79,8 +79,13 @@ bool CentredLines::drawsGlyphs(const QPainter& painter, const QStringList& lines
         return false;
     }
     return std::none_of(lines.begin(), lines.end(), [](const QString& line) {
-        return std::any_of(line.begin(), line.end(),
-                           [](QChar c) { return isControl(c) || isRightToLeftOrEmbedding(c); });
+        return std::any_of(line.begin(), line.end(), [](QChar c) {
+            // Printable ASCII, all a step counter holds, needs no look-up of its properties.
+            if (c >= QLatin1Char(' ') && c <= QLatin1Char('~')) {
+                return false;
+            }
+            return isControl(c) || isRightToLeftOrEmbedding(c);
+        });
     });
 }
 
@@ -116,21 +121,27 @@ void CentredLines::draw(QPainter& painter, const QRect& rect, const QStringList&
     const qreal top = area.y() + (area.height() - height) / 2;
     const QRectF bounds(area.x() + (area.width() - width) / 2, top, width, height);
     const bool clipped = !area.contains(bounds);
+    const auto drawLines = [&](auto&& drawRun) {
+        for (qsizetype index = 0; index < shaped.size(); ++index) {
+            const ShapedLine& each = shaped[index];
+            const QPointF origin(toLayoutUnits(area.x() + (area.width() - each.advance) / 2),
+                                 toLayoutUnits(top) + tops[index]);
+            for (const QGlyphRun& run : each.runs) {
+                drawRun(origin, run);
+            }
+        }
+    };
     if (clipped) {
         painter.save();
         painter.setClipRect(area, Qt::IntersectClip);
-    }
-    for (qsizetype index = 0; index < shaped.size(); ++index) {
-        const ShapedLine& each = shaped[index];
-        const QPointF origin(toLayoutUnits(area.x() + (area.width() - each.advance) / 2),
-                             toLayoutUnits(top) + tops[index]);
-        for (const QGlyphRun& run : each.runs) {
+        drawLines([&](const QPointF& origin, const QGlyphRun& run) {
             painter.drawGlyphRun(origin, run);
-        }
-    }
-    if (clipped) {
+        });
         painter.restore();
+        return;
     }
+    GlyphPixels::Pass pass(glyphPixels_, painter, rect);
+    drawLines([&](const QPointF& origin, const QGlyphRun& run) { pass.draw(origin, run); });
 }
 
 void CentredLines::useFont(const QPainter& painter) {

@@ -9,11 +9,14 @@
 #include <QStringList>
 #include <optional>
 
+#include "charts/pixels/glyph_pixels.h"
+
 class QPainter;
 
 // Lines of text centred in a rectangle, drawn with the pixels of
 // painter.drawText(rect, Qt::AlignCenter, lines.join('\n')) but without laying the text out
-// again on every paint. Each line is shaped once per font and kept as glyph runs. A line ending
+// again on every paint. Each line is shaped once per font and kept as glyph runs, drawn from
+// pixels kept per glyph (GlyphPixels) where the lines fit the rectangle. A line ending
 // in a number, such as a step counter that is new every frame, is put together from its text
 // before the digits and the digits' glyphs, where the font shapes each digit alike whatever
 // stands beside it; that is checked once per font and text before the digits, against lines
@@ -28,6 +31,10 @@ public:
     // How many lines the text layout shaped since this object was made: each line once per font,
     // except that a text before digits costs 21 lines once, and the numbers after it nothing.
     int layouts() const { return layouts_; }
+    // How many lines were put together from kept glyph pixels, and how many glyphs were captured
+    // for them, since this object was made (see GlyphPixels).
+    int keptLines() const { return glyphPixels_.keptRuns(); }
+    int glyphCaptures() const { return glyphPixels_.captures(); }
 
 private:
     // One line as the painter's text layout shapes it, with its top left corner at the origin.
@@ -66,4 +73,5 @@ private:
     QHash<QString, ShapedLine> lines_;
     QHash<QString, Prefix> prefixes_;
     int layouts_ = 0;
+    GlyphPixels glyphPixels_;
 };

@@ -55,8 +55,9 @@ void Chart::paintTitle(QPainter& painter) {
     if (title_.isEmpty()) {
         return;
     }
-    painter.save();
+    // Only the pen changes; saving the whole painter state costs more than the title's pixels.
+    const QPen pen = painter.pen();
     painter.setPen(palette().color(QPalette::ButtonText));
     titleLines_.draw(painter, titleRect(), title_);
-    painter.restore();
+    painter.setPen(pen);
 }

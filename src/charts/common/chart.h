@@ -25,6 +25,9 @@ public:
     int textCaptures() const { return textPixels_.captures(); }
     // How many title lines were shaped since the chart was made (see CentredLines::layouts).
     int titleLayouts() const { return titleLines_.layouts(); }
+    // How many title lines came from kept glyph pixels, and how many glyphs were captured for them.
+    int keptTitleLines() const { return titleLines_.keptLines(); }
+    int titleGlyphCaptures() const { return titleLines_.glyphCaptures(); }
 
 protected:
     // The band the title takes at the top of the widget; empty when there is no title.

@@ -66,3 +66,13 @@ QImage strokePixels(QPainter& painter, const QRect& rect, const QPen& pen) {
     }
     return DirectPixels(painter, rect);
 }
+
+QImage textPixels(QPainter& painter, const QRect& rect) {
+    const QPen& pen = painter.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+        pen.color().alpha() != 255 || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return {};
+    }
+    return DirectPixels(painter, rect);
+}

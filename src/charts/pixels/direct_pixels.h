@@ -28,3 +28,7 @@ std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& re
 // DirectPixels for strokes that paint whole pixels in the pen's colour: an opaque pen, no
 // antialiasing. Otherwise a null image.
 QImage strokePixels(QPainter& painter, const QRect& rect, const QPen& pen);
+
+// DirectPixels for text drawn in the painter's pen where its pixels depend on nothing but the
+// pixels under them: an opaque solid pen, full opacity, plain blending. Otherwise a null image.
+QImage textPixels(QPainter& painter, const QRect& rect);

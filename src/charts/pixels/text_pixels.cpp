@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "charts/pixels/direct_pixels.h"
+#include "charts/pixels/pixel_checks.h"
 
 namespace {
 
@@ -21,26 +22,6 @@ constexpr int Margin = 4;
 constexpr int ScratchPixelLimit = 1 << 16;
 
 constexpr double InchesPerMeter = 1 / 0.0254;
-
-// Through raw rows: the image's own calls for each row cost more than comparing a short one.
-bool isUniform(const uchar* bits, qsizetype stride, const QRect& rect, QRgb colour) {
-    const auto rowAt = [&](int y) {
-        return reinterpret_cast<const QRgb*>(bits + y * stride) + rect.left();
-    };
-    const QRgb* first = rowAt(rect.top());
-    if (!std::all_of(first, first + rect.width(),
-                     [colour](QRgb pixel) { return pixel == colour; })) {
-        return false;
-    }
-    // The other rows against the first, which the standard library does as a memcmp.
-    for (int y = rect.top() + 1; y <= rect.bottom(); ++y) {
-        const QRgb* line = rowAt(y);
-        if (!std::equal(line, line + rect.width(), first)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The smallest rectangle holding every pixel that is not `background`.
 QRect changedPixels(const QImage& image, QRgb background) {
@@ -61,11 +42,6 @@ QRect changedPixels(const QImage& image, QRgb background) {
     return changed;
 }
 
-// Far from the pen in every channel, so that a glyph changes each pixel it covers at all.
-QRgb contrastTo(QRgb pen) {
-    return qRgb(255 - qRed(pen), 255 - qGreen(pen), 255 - qBlue(pen));
-}
-
 }  // namespace
 
 size_t qHash(const TextPixels::Key& key, size_t seed) {
@@ -75,13 +51,7 @@ size_t qHash(const TextPixels::Key& key, size_t seed) {
 
 TextPixels::Pass::Pass(TextPixels& pixels, QPainter& painter, const QRect& area)
     : owner_(pixels), painter_(painter), transform_(painter.deviceTransform()) {
-    const QPen& pen = painter.pen();
-    QImage image;
-    if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
-        pen.color().alpha() == 255 && painter.opacity() == 1 &&
-        painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
-        image = DirectPixels(painter, area);
-    }
+    QImage image = textPixels(painter, area);
     areaOrigin_ = transform_.mapRect(QRectF(area)).toRect().topLeft();
     if (!image.isNull()) {
         style_ = owner_.styleOf(painter, image);
