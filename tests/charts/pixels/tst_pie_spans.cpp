@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 #include "charts/common/palette.h"
 #include "charts/pie/pie_layout.h"
@@ -81,6 +82,21 @@ int differingPixels(const QImage& one, const QImage& other) {
         }
     }
     return differing;
+}
+
+// Paints the pie through `spans` at the ratio, moved by `offset`, with the outline and the cuts,
+// and counts the pixels that differ from the path fills'; none where the spans painted nothing.
+std::optional<int> differingFromPathFills(PieSpans& spans, const PieLayout& pie, QSize area,
+                                          qreal ratio, QPointF offset) {
+    QImage image = canvas(ratio, offset, QImage::Format_RGB32, area);
+    QPainter painter(&image);
+    painter.translate(offset);
+    if (!spans.paint(painter, QRect(QPoint(), area), Background, solidOf(pie), spanSlices(pie))) {
+        return std::nullopt;
+    }
+    strokeEdges(painter, pie);
+    painter.end();
+    return differingPixels(image, pathFills(pie, ratio, offset, area));
 }
 
 }  // namespace
@@ -199,22 +215,16 @@ void PieSpansTest::paintsAnotherPlaceOrSizeAfterOne() {
     for (const auto& [name, counts] : CrowdedPieStates.mid(0, 4)) {
         for (const Paint& paint : paints) {
             const PieLayout pie = pieOf(counts, paint.area);
-            QImage image = canvas(paint.ratio, paint.offset, QImage::Format_RGB32, paint.area);
-            QPainter painter(&image);
-            painter.translate(paint.offset);
-            QVERIFY(spans.paint(painter, QRect(QPoint(), paint.area), Background, solidOf(pie),
-                                spanSlices(pie)));
-            strokeEdges(painter, pie);
-            painter.end();
-            const int differing =
-                differingPixels(image, pathFills(pie, paint.ratio, paint.offset, paint.area));
-            QVERIFY2(differing == 0,
+            const auto differing =
+                differingFromPathFills(spans, pie, paint.area, paint.ratio, paint.offset);
+            QVERIFY(differing.has_value());
+            QVERIFY2(*differing == 0,
                      qPrintable(QStringLiteral("%1 at %2 x %3, ratio %4: %5 pixels differ")
                                     .arg(name)
                                     .arg(paint.area.width())
                                     .arg(paint.area.height())
                                     .arg(paint.ratio)
-                                    .arg(differing)));
+                                    .arg(*differing)));
         }
     }
 }
@@ -242,23 +252,17 @@ void PieSpansTest::paintsAsThePathFillsWhateverItPrepared() {
             const PieLayout pie = pieOf(counts, paint.area);
             const PieLayout prepared = paint.sameCounts ? pie : pieOf(next, paint.area);
             spans.prepare(solidOf(prepared), spanSlices(prepared));
-            QImage image = canvas(paint.ratio, paint.offset, QImage::Format_RGB32, paint.area);
-            QPainter painter(&image);
-            painter.translate(paint.offset);
-            QVERIFY(spans.paint(painter, QRect(QPoint(), paint.area), Background, solidOf(pie),
-                                spanSlices(pie)));
-            strokeEdges(painter, pie);
-            painter.end();
-            const int differing =
-                differingPixels(image, pathFills(pie, paint.ratio, paint.offset, paint.area));
-            QVERIFY2(differing == 0,
+            const auto differing =
+                differingFromPathFills(spans, pie, paint.area, paint.ratio, paint.offset);
+            QVERIFY(differing.has_value());
+            QVERIFY2(*differing == 0,
                      qPrintable(QStringLiteral("%1 at %2 x %3, ratio %4, %5: %6 pixels differ")
                                     .arg(name)
                                     .arg(paint.area.width())
                                     .arg(paint.area.height())
                                     .arg(paint.ratio)
                                     .arg(paint.sameCounts ? "prepared alike" : "prepared other")
-                                    .arg(differing)));
+                                    .arg(*differing)));
         }
     }
 }
