@@ -93,7 +93,7 @@ void GlyphPixels::Pass::draw(const QPointF& origin, const QGlyphRun& run) {
         return found->second;
     };
     const auto place = [&](const Entry& entry, qsizetype first) {
-        return Placed{&entry, whole[first], entry.rect.translated(whole[first])};
+        return Placed{&entry, entry.rect.translated(whole[first])};
     };
 
     // A title is mostly the glyphs of the one before, where they were: those need no lookup.

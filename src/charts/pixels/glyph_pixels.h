@@ -112,7 +112,6 @@ private:
     // A kept entry where it lands in the pass's image.
     struct Placed {
         const Entry* entry;
-        QPoint at;
         QRect rect;         // the entry's, there
         bool apart = true;  // whether no other piece's rectangle meets it
     };
