@@ -75,14 +75,13 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background, cons
         return false;
     }
     const Target target{scale, QPointF(device.dx(), device.dy()),
-                        device.mapRect(QRectF(area)).toRect().topLeft(), pixels.height()};
+                        device.mapRect(QRectF(area)).toRect().topLeft(), pixels.width(),
+                        pixels.height(), background};
     if (!scan(target, solid, slices)) {
         return false;
     }
     lastTarget_ = target;
-    background_ = background;
-    orderSlices(slices);
-    paintRows(pixels);
+    writeRows(pixels);
     return true;
 }
 
@@ -113,6 +112,8 @@ bool PieSpans::scan(const Target& target, const Solid& solid, const std::vector<
     if (!scanSlices(solid, slices)) {
         return false;
     }
+    orderSlices(slices);
+    planRows(target);
     scanned_ = Scanned{target, solid, slices};
     return true;
 }
@@ -269,8 +270,16 @@ void PieSpans::orderSlices(const std::vector<Slice>& slices) {
     }
 }
 
-// Left to right: the face where it reaches, the band beside it, the background elsewhere.
-inline void PieSpans::paintRow(QRgb* line, int width, int row) {
+// Each row left to right: the face where it reaches, the band beside it, the background
+// elsewhere.
+void PieSpans::planRows(const Target& target) {
+    fills_.clear();
+    for (int row = 0; row < target.rows; ++row) {
+        planRow(row, target.columns, target.background);
+    }
+}
+
+inline void PieSpans::planRow(int row, int width, QRgb background) {
     const Run face = runOf(faceRows_[std::size_t(row)], width);
     const Run band = runOf(bandRows_[std::size_t(row)], width);
     const auto covers = [](Run run, int x) { return run.left <= x && x <= run.right; };
@@ -283,15 +292,15 @@ inline void PieSpans::paintRow(QRgb* line, int width, int row) {
     const auto bandSplit = [](const Split& split) { return split.column; };
     for (int x = 0; x < width;) {
         if (covers(face, x)) {
-            paintRun(line, {x, face.right}, faceOrder, faceSplit);
+            planRun({x, face.right}, faceOrder, faceSplit);
             x = face.right + 1;
         } else if (covers(band, x)) {
             const int end = std::min(band.right + 1, startAfter(face, x));
-            paintRun(line, {x, end - 1}, band_, bandSplit);
+            planRun({x, end - 1}, band_, bandSplit);
             x = end;
         } else {
             const int end = std::min(startAfter(face, x), startAfter(band, x));
-            fillPixels(line + x, line + end, background_);
+            fills_.push_back({end, background});
             x = end;
         }
     }
@@ -308,7 +317,7 @@ inline int PieSpans::faceColumn(const Split& split, int row) const {
 }
 
 template <typename ColumnOf>
-void PieSpans::paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf) {
+void PieSpans::planRun(Run run, const Order& order, ColumnOf columnOf) {
     QRgb colour = order.first;
     int from = run.left;
     // A split left of one before it falls where that one does.
@@ -319,20 +328,27 @@ void PieSpans::paintRun(QRgb* line, Run run, const Order& order, ColumnOf column
             break;
         }
         if (split > from) {
-            fillPixels(line + from, line + split, colour);
+            fills_.push_back({split, colour});
             from = split;
         }
         colour = next.colour;
     }
-    fillPixels(line + from, line + run.right + 1, colour);
+    fills_.push_back({run.right + 1, colour});
 }
 
-void PieSpans::paintRows(QImage& pixels) {
+void PieSpans::writeRows(QImage& pixels) const {
     const int width = pixels.width();
-    const int height = pixels.height();
     const qsizetype stride = pixels.bytesPerLine();
-    uchar* const bits = pixels.bits();
-    for (int y = 0; y < height; ++y) {
-        paintRow(reinterpret_cast<QRgb*>(bits + y * stride), width, y);
+    uchar* bits = pixels.bits();
+    int x = 0;
+    for (const Fill& fill : fills_) {
+        auto* const line = reinterpret_cast<QRgb*>(bits);
+        fillPixels(line + x, line + fill.end, fill.colour);
+        x = fill.end;
+        // Each row's fills end at its last pixel.
+        if (x == width) {
+            x = 0;
+            bits += stride;
+        }
     }
 }

@@ -14,16 +14,6 @@
 class QImage;
 class QPainter;
 
-// On x86-64 with g++, one version of the row painting for processors with AVX2 and one for the
-// rest. What it calls is defined inline and flattened into it, as -fPIC keeps a function another
-// library could replace out of line. Elsewhere (clang, which cannot flatten clones; other
-// processors) the one version the compiler makes.
-#if defined(__x86_64__) && !defined(__clang__)
-#define PIE_SPANS_CLONED_FOR_AVX2 __attribute__((target_clones("avx2", "default"), flatten))
-#else
-#define PIE_SPANS_CLONED_FOR_AVX2
-#endif
-
 // Paints the background of an area and a tilted pie's front rim band and face on it as runs of
 // device pixels, each pixel once, in place of a fill of the whole area and a path fill for each
 // slice's band and face. A row of the face is one run, a row of the band one or two beside it,
@@ -109,20 +99,29 @@ private:
         std::vector<Split> splits;
     };
 
-    // Where a paint writes: the device scale and the device pixel of the logical origin, the
-    // device pixel at the top left of the area, and how many rows it has.
+    // Where a paint writes and on what: the device scale and the device pixel of the logical
+    // origin, the device pixel at the top left of the area, its size in pixels, and the
+    // background.
     struct Target {
         qreal scale;
         QPointF origin;
         QPoint corner;
+        int columns;
         int rows;
+        QRgb background;
         bool operator==(const Target& other) const {
             // Exact: QPointF's own comparison is fuzzy.
             return scale == other.scale && origin.x() == other.origin.x() &&
-                   origin.y() == other.origin.y() && corner == other.corner && rows == other.rows;
+                   origin.y() == other.origin.y() && corner == other.corner &&
+                   columns == other.columns && rows == other.rows && background == other.background;
         }
     };
-    // What the rows, rays and band starts were scanned for.
+    // A row's pixels from where the fill before it ends up to `end`, in one colour.
+    struct Fill {
+        int end;
+        QRgb colour;
+    };
+    // What the rows, rays, band starts and fills were made for.
     struct Scanned {
         Target target;
         Solid solid;
@@ -153,20 +152,20 @@ private:
     void addFixed(Fixed point);
     void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void orderSlices(const std::vector<Slice>& slices);
-    // Compiled for AVX2 too, so that the fills store 32 bytes an instruction there (see
-    // PIE_SPANS_CLONED_FOR_AVX2).
-    PIE_SPANS_CLONED_FOR_AVX2 void paintRows(QImage& pixels);
-    void paintRow(QRgb* line, int width, int row);
+    // Into fills_, every pixel of every row of the target: made with the scan, so that a paint
+    // prepared for only writes them.
+    void planRows(const Target& target);
+    void planRow(int row, int width, QRgb background);
     // The face's splits fall where the row crosses the rays; the band's at fixed columns.
     int faceColumn(const Split& split, int row) const;
     template <typename ColumnOf>
-    static void paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf);
+    void planRun(Run run, const Order& order, ColumnOf columnOf);
+    void writeRows(QImage& pixels) const;
 
     std::optional<Target> lastTarget_;
     std::optional<Scanned> scanned_;
-    // Per paint, in the pixels being painted.
-    QPoint corner_;  // the device pixel at the top left of the pixels being painted
-    QRgb background_ = 0;
+    // Per scan, in the pixels to be painted.
+    QPoint corner_;  // the device pixel at the top left of the pixels to be painted
     std::vector<Fixed> points_;
     // The arcs of the face and of the band's lower edge, kept from paint to paint.
     FlatArcs top_;
@@ -181,4 +180,5 @@ private:
     Order above_;
     Order below_;
     Order band_;
+    std::vector<Fill> fills_;
 };

@@ -56,11 +56,12 @@ void strokeEdges(QPainter& painter, const PieLayout& pie) {
     painter.strokePath(pie.cuts, pen);
 }
 
-QImage pathFills(const PieLayout& pie, qreal ratio, QPointF offset, QSize area = Area) {
+QImage pathFills(const PieLayout& pie, qreal ratio, QPointF offset, QSize area = Area,
+                 QRgb background = Background) {
     QImage image = canvas(ratio, offset, QImage::Format_RGB32, area);
     QPainter painter(&image);
     painter.translate(offset);
-    painter.fillRect(QRect(QPoint(), area), QColor(Background));
+    painter.fillRect(QRect(QPoint(), area), QColor(background));
     painter.setPen(Qt::NoPen);
     for (const auto& slice : pie.slices) {
         painter.setBrush(slice.rimShade);
@@ -87,16 +88,17 @@ int differingPixels(const QImage& one, const QImage& other) {
 // Paints the pie through `spans` at the ratio, moved by `offset`, with the outline and the cuts,
 // and counts the pixels that differ from the path fills'; none where the spans painted nothing.
 std::optional<int> differingFromPathFills(PieSpans& spans, const PieLayout& pie, QSize area,
-                                          qreal ratio, QPointF offset) {
+                                          qreal ratio, QPointF offset,
+                                          QRgb background = Background) {
     QImage image = canvas(ratio, offset, QImage::Format_RGB32, area);
     QPainter painter(&image);
     painter.translate(offset);
-    if (!spans.paint(painter, QRect(QPoint(), area), Background, solidOf(pie), spanSlices(pie))) {
+    if (!spans.paint(painter, QRect(QPoint(), area), background, solidOf(pie), spanSlices(pie))) {
         return std::nullopt;
     }
     strokeEdges(painter, pie);
     painter.end();
-    return differingPixels(image, pathFills(pie, ratio, offset, area));
+    return differingPixels(image, pathFills(pie, ratio, offset, area, background));
 }
 
 }  // namespace
@@ -236,12 +238,15 @@ void PieSpansTest::paintsAsThePathFillsWhateverItPrepared() {
         qreal ratio;
         QPointF offset;
         bool sameCounts;  // prepared for the counts painted, or for the next state's
+        QRgb background = Background;
     };
+    // Each paint is prepared for where the one before it painted and on what.
     const std::vector<Paint> paints = {
-        {Area, 1, QPointF(), true},     {Area, 1, QPointF(), true},
-        {Area, 1, QPointF(), false},    {Area, 1, QPointF(3, 7), true},
-        {Area, 2, QPointF(3, 7), true}, {Area, 2, QPointF(3, 7), false},
-        {QSize(421, 300), 2, {}, true}, {QSize(421, 300), 2, {}, true},
+        {Area, 1, QPointF(), true},      {Area, 1, QPointF(), true},
+        {Area, 1, QPointF(), false},     {Area, 1, QPointF(), true, qRgb(255, 255, 255)},
+        {Area, 1, QPointF(3, 7), true},  {Area, 2, QPointF(3, 7), true},
+        {Area, 2, QPointF(3, 7), false}, {QSize(421, 300), 2, {}, true},
+        {QSize(421, 300), 2, {}, true},  {Area, 2, {}, true},
         {Area, 1, QPointF(0, 1), false}};
     const auto states = CrowdedPieStates.mid(0, 4);
     PieSpans spans;
@@ -252,17 +257,19 @@ void PieSpansTest::paintsAsThePathFillsWhateverItPrepared() {
             const PieLayout pie = pieOf(counts, paint.area);
             const PieLayout prepared = paint.sameCounts ? pie : pieOf(next, paint.area);
             spans.prepare(solidOf(prepared), spanSlices(prepared));
-            const auto differing =
-                differingFromPathFills(spans, pie, paint.area, paint.ratio, paint.offset);
+            const auto differing = differingFromPathFills(spans, pie, paint.area, paint.ratio,
+                                                          paint.offset, paint.background);
             QVERIFY(differing.has_value());
-            QVERIFY2(*differing == 0,
-                     qPrintable(QStringLiteral("%1 at %2 x %3, ratio %4, %5: %6 pixels differ")
-                                    .arg(name)
-                                    .arg(paint.area.width())
-                                    .arg(paint.area.height())
-                                    .arg(paint.ratio)
-                                    .arg(paint.sameCounts ? "prepared alike" : "prepared other")
-                                    .arg(*differing)));
+            QVERIFY2(
+                *differing == 0,
+                qPrintable(QStringLiteral("%1 at %2 x %3, ratio %4, %5, on %6: %7 pixels differ")
+                               .arg(name)
+                               .arg(paint.area.width())
+                               .arg(paint.area.height())
+                               .arg(paint.ratio)
+                               .arg(paint.sameCounts ? "prepared alike" : "prepared other")
+                               .arg(paint.background, 6, 16)
+                               .arg(*differing)));
         }
     }
 }
