@@ -273,7 +273,7 @@ void PieSpans::orderSlices(const std::vector<Slice>& slices) {
 // Each row left to right: the face where it reaches, the band beside it, the background
 // elsewhere.
 void PieSpans::planRows(const Target& target) {
-    fills_.clear();
+    rowFills_.clear();
     for (int row = 0; row < target.rows; ++row) {
         planRow(row, target.columns, target.background);
     }
@@ -300,7 +300,7 @@ inline void PieSpans::planRow(int row, int width, QRgb background) {
             x = end;
         } else {
             const int end = std::min(startAfter(face, x), startAfter(band, x));
-            fills_.push_back({end, background});
+            rowFills_.push_back({end, background});
             x = end;
         }
     }
@@ -328,12 +328,12 @@ void PieSpans::planRun(Run run, const Order& order, ColumnOf columnOf) {
             break;
         }
         if (split > from) {
-            fills_.push_back({split, colour});
+            rowFills_.push_back({split, colour});
             from = split;
         }
         colour = next.colour;
     }
-    fills_.push_back({run.right + 1, colour});
+    rowFills_.push_back({run.right + 1, colour});
 }
 
 void PieSpans::writeRows(QImage& pixels) const {
@@ -341,7 +341,7 @@ void PieSpans::writeRows(QImage& pixels) const {
     const qsizetype stride = pixels.bytesPerLine();
     uchar* bits = pixels.bits();
     int x = 0;
-    for (const Fill& fill : fills_) {
+    for (const Fill& fill : rowFills_) {
         auto* const line = reinterpret_cast<QRgb*>(bits);
         fillPixels(line + x, line + fill.end, fill.colour);
         x = fill.end;

@@ -152,7 +152,7 @@ private:
     void addFixed(Fixed point);
     void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void orderSlices(const std::vector<Slice>& slices);
-    // Into fills_, every pixel of every row of the target: made with the scan, so that a paint
+    // Into rowFills_, every pixel of every row of the target: made with the scan, so that a paint
     // prepared for only writes them.
     void planRows(const Target& target);
     void planRow(int row, int width, QRgb background);
@@ -180,5 +180,5 @@ private:
     Order above_;
     Order below_;
     Order band_;
-    std::vector<Fill> fills_;
+    std::vector<Fill> rowFills_;
 };
