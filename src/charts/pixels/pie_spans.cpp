@@ -74,9 +74,12 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background, cons
     if (pixels.isNull() || !wholeDeviceOrigin(painter, area)) {
         return false;
     }
-    const Target target{scale, QPointF(device.dx(), device.dy()),
-                        device.mapRect(QRectF(area)).toRect().topLeft(), pixels.width(),
-                        pixels.height(), background};
+    const Target target{scale,
+                        QPointF(device.dx(), device.dy()),
+                        device.mapRect(QRectF(area)).toRect().topLeft(),
+                        pixels.width(),
+                        pixels.height(),
+                        background};
     if (!scan(target, solid, slices)) {
         return false;
     }
