@@ -74,17 +74,15 @@ bool PieSpans::paint(QPainter& painter, const QRect& area, QRgb background, cons
     if (pixels.isNull() || !wholeDeviceOrigin(painter, area)) {
         return false;
     }
-    const Target target{scale,
-                        QPointF(device.dx(), device.dy()),
-                        device.mapRect(QRectF(area)).toRect().topLeft(),
-                        pixels.width(),
-                        pixels.height(),
-                        background};
+    const Target target{scale, QPointF(device.dx(), device.dy()),
+                        device.mapRect(QRectF(area)).toRect().topLeft(), pixels.height()};
     if (!scan(target, solid, slices)) {
         return false;
     }
     lastTarget_ = target;
-    writeRows(pixels);
+    background_ = background;
+    orderSlices(slices);
+    paintRows(pixels);
     return true;
 }
 
@@ -115,8 +113,6 @@ bool PieSpans::scan(const Target& target, const Solid& solid, const std::vector<
     if (!scanSlices(solid, slices)) {
         return false;
     }
-    orderSlices(slices);
-    planRows(target);
     scanned_ = Scanned{target, solid, slices};
     return true;
 }
@@ -273,16 +269,8 @@ void PieSpans::orderSlices(const std::vector<Slice>& slices) {
     }
 }
 
-// Each row left to right: the face where it reaches, the band beside it, the background
-// elsewhere.
-void PieSpans::planRows(const Target& target) {
-    rowFills_.clear();
-    for (int row = 0; row < target.rows; ++row) {
-        planRow(row, target.columns, target.background);
-    }
-}
-
-inline void PieSpans::planRow(int row, int width, QRgb background) {
+// Left to right: the face where it reaches, the band beside it, the background elsewhere.
+inline void PieSpans::paintRow(QRgb* line, int width, int row) {
     const Run face = runOf(faceRows_[std::size_t(row)], width);
     const Run band = runOf(bandRows_[std::size_t(row)], width);
     const auto covers = [](Run run, int x) { return run.left <= x && x <= run.right; };
@@ -295,15 +283,15 @@ inline void PieSpans::planRow(int row, int width, QRgb background) {
     const auto bandSplit = [](const Split& split) { return split.column; };
     for (int x = 0; x < width;) {
         if (covers(face, x)) {
-            planRun({x, face.right}, faceOrder, faceSplit);
+            paintRun(line, {x, face.right}, faceOrder, faceSplit);
             x = face.right + 1;
         } else if (covers(band, x)) {
             const int end = std::min(band.right + 1, startAfter(face, x));
-            planRun({x, end - 1}, band_, bandSplit);
+            paintRun(line, {x, end - 1}, band_, bandSplit);
             x = end;
         } else {
             const int end = std::min(startAfter(face, x), startAfter(band, x));
-            rowFills_.push_back({end, background});
+            fillPixels(line + x, line + end, background_);
             x = end;
         }
     }
@@ -320,7 +308,7 @@ inline int PieSpans::faceColumn(const Split& split, int row) const {
 }
 
 template <typename ColumnOf>
-void PieSpans::planRun(Run run, const Order& order, ColumnOf columnOf) {
+void PieSpans::paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf) {
     QRgb colour = order.first;
     int from = run.left;
     // A split left of one before it falls where that one does.
@@ -331,27 +319,20 @@ void PieSpans::planRun(Run run, const Order& order, ColumnOf columnOf) {
             break;
         }
         if (split > from) {
-            rowFills_.push_back({split, colour});
+            fillPixels(line + from, line + split, colour);
             from = split;
         }
         colour = next.colour;
     }
-    rowFills_.push_back({run.right + 1, colour});
+    fillPixels(line + from, line + run.right + 1, colour);
 }
 
-void PieSpans::writeRows(QImage& pixels) const {
+void PieSpans::paintRows(QImage& pixels) {
     const int width = pixels.width();
+    const int height = pixels.height();
     const qsizetype stride = pixels.bytesPerLine();
-    uchar* bits = pixels.bits();
-    int x = 0;
-    for (const Fill& fill : rowFills_) {
-        auto* const line = reinterpret_cast<QRgb*>(bits);
-        fillPixels(line + x, line + fill.end, fill.colour);
-        x = fill.end;
-        // Each row's fills end at its last pixel.
-        if (x == width) {
-            x = 0;
-            bits += stride;
-        }
+    uchar* const bits = pixels.bits();
+    for (int y = 0; y < height; ++y) {
+        paintRow(reinterpret_cast<QRgb*>(bits + y * stride), width, y);
     }
 }

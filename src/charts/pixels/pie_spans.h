@@ -99,29 +99,20 @@ private:
         std::vector<Split> splits;
     };
 
-    // Where a paint writes and on what: the device scale and the device pixel of the logical
-    // origin, the device pixel at the top left of the area, its size in pixels, and the
-    // background.
+    // Where a paint writes: the device scale and the device pixel of the logical origin, the
+    // device pixel at the top left of the area, and how many rows it has.
     struct Target {
         qreal scale;
         QPointF origin;
         QPoint corner;
-        int columns;
         int rows;
-        QRgb background;
         bool operator==(const Target& other) const {
             // Exact: QPointF's own comparison is fuzzy.
             return scale == other.scale && origin.x() == other.origin.x() &&
-                   origin.y() == other.origin.y() && corner == other.corner &&
-                   columns == other.columns && rows == other.rows && background == other.background;
+                   origin.y() == other.origin.y() && corner == other.corner && rows == other.rows;
         }
     };
-    // A row's pixels from where the fill before it ends up to `end`, in one colour.
-    struct Fill {
-        int end;
-        QRgb colour;
-    };
-    // What the rows, rays, band starts and fills were made for.
+    // What the rows, rays and band starts were scanned for.
     struct Scanned {
         Target target;
         Solid solid;
@@ -152,20 +143,18 @@ private:
     void addFixed(Fixed point);
     void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
     void orderSlices(const std::vector<Slice>& slices);
-    // Into rowFills_, every pixel of every row of the target: made with the scan, so that a paint
-    // prepared for only writes them.
-    void planRows(const Target& target);
-    void planRow(int row, int width, QRgb background);
+    void paintRows(QImage& pixels);
+    void paintRow(QRgb* line, int width, int row);
     // The face's splits fall where the row crosses the rays; the band's at fixed columns.
     int faceColumn(const Split& split, int row) const;
     template <typename ColumnOf>
-    void planRun(Run run, const Order& order, ColumnOf columnOf);
-    void writeRows(QImage& pixels) const;
+    static void paintRun(QRgb* line, Run run, const Order& order, ColumnOf columnOf);
 
     std::optional<Target> lastTarget_;
     std::optional<Scanned> scanned_;
-    // Per scan, in the pixels to be painted.
-    QPoint corner_;  // the device pixel at the top left of the pixels to be painted
+    // Per paint, in the pixels being painted.
+    QPoint corner_;  // the device pixel at the top left of the pixels being painted
+    QRgb background_ = 0;
     std::vector<Fixed> points_;
     // The arcs of the face and of the band's lower edge, kept from paint to paint.
     FlatArcs top_;
@@ -180,5 +169,4 @@ private:
     Order above_;
     Order below_;
     Order band_;
-    std::vector<Fill> rowFills_;
 };
