@@ -240,7 +240,7 @@ void PieSpansTest::paintsAsThePathFillsWhateverItPrepared() {
         bool sameCounts;  // prepared for the counts painted, or for the next state's
         QRgb background = Background;
     };
-    // Each paint is prepared for where the one before it painted and on what.
+    // Each paint is prepared for where the one before it painted, whatever its background.
     const std::vector<Paint> paints = {
         {Area, 1, QPointF(), true},      {Area, 1, QPointF(), true},
         {Area, 1, QPointF(), false},     {Area, 1, QPointF(), true, qRgb(255, 255, 255)},
