@@ -38,8 +38,9 @@ protected:
 
     // Work toward the next picture that needs none of its pixels, done when the event loop next
     // runs after its data change. That comes before Qt takes the window's backing store for the
-    // paint, which on X11 first waits for the server to finish copying the frame before: work
-    // done here fills that wait. paintEvent does whatever is left undone or has gone stale.
+    // paint, which on X11 first waits for the server, meant so that the work would overlap the
+    // server's copy of the frame before; on Xvfb here it did not measurably (see docs/design.md).
+    // paintEvent does whatever is left undone or has gone stale.
     virtual void prepare() {}
     // Asks for one prepare() before the next paint, while the chart shows. Qt posts its repaint
     // at low priority, so the call queued here comes first.

@@ -33,7 +33,8 @@ void fillStraightLines(QPainter& painter, const QRect& area, std::span<const QLi
         const QRect filled =
             QRect(logical.topLeft() * ratio + *origin, logical.size() * ratio) & pixels.rect();
         uchar* row = bits + filled.top() * stride + filled.left() * qsizetype(sizeof(QRgb));
-        // Most are a pixel or two wide (ticks, the vertical axis), too narrow for block stores.
+        // Most are a pixel or two wide (ticks, the vertical axis): a call of the fill for each of
+        // their rows would cost more than their pixels.
         if (filled.width() < 8) {
             for (int y = filled.top(); y <= filled.bottom(); ++y, row += stride) {
                 std::fill_n(reinterpret_cast<QRgb*>(row), filled.width(), rgb);
