@@ -64,18 +64,20 @@ std::size_t FlatArcs::KeyHash::operator()(const Key& key) const {
     return std::size_t(hash ^ (std::uint64_t(key.kind) << 1 | std::uint64_t(key.forward)));
 }
 
-void FlatArcs::use(const QRectF& ellipse, qreal scale, QPointF origin) {
+bool FlatArcs::use(const QRectF& ellipse, qreal scale, QPointF origin) {
     const bool same = ellipse.x() == ellipse_.x() && ellipse.y() == ellipse_.y() &&
                       ellipse.width() == ellipse_.width() &&
                       ellipse.height() == ellipse_.height() && scale == scale_ &&
                       origin.x() == origin_.x() && origin.y() == origin_.y();
-    if (!same || pieces_.size() > MostPieces) {
-        pieces_.clear();
-        ellipse_ = ellipse;
-        scale_ = scale;
-        origin_ = origin;
-        flattening_ = QTransform::fromScale(2 * scale, 2 * scale);
+    if (same && pieces_.size() <= MostPieces) {
+        return false;
     }
+    pieces_.clear();
+    ellipse_ = ellipse;
+    scale_ = scale;
+    origin_ = origin;
+    flattening_ = QTransform::fromScale(2 * scale, 2 * scale);
+    return true;
 }
 
 FlatArcs::Fixed FlatArcs::fixed(QPointF flattened) const {
@@ -92,39 +94,40 @@ std::vector<FlatArcs::Fixed> FlatArcs::fixed(const QPolygonF& polygon, qsizetype
     return points;
 }
 
-const FlatArcs::Arc* FlatArcs::arc(double start, double sweep) {
+std::optional<FlatArcs::Arc> FlatArcs::arc(double start, double sweep) {
     const bool forward = sweep > 0;
     const int step = forward ? 1 : -1;
     const double end = start + sweep;
     const int first = firstQuarter(start, forward);
     const int last = lastQuarter(end, forward);
     if (std::abs(sweep) < FullTurn && (last - first) * step >= 1) {
-        const Arc* head = piece({Kind::Start, forward, start, 0});
-        const Arc* tail = piece({Kind::End, forward, end, 0});
+        const Piece* head = piece({Kind::Start, forward, start, 0});
+        const Piece* tail = piece({Kind::End, forward, end, 0});
         bool complete = head != nullptr && tail != nullptr;
+        Arc arc{};
         if (complete) {
-            joined_.start = head->start;
-            joined_.first = head->first;
-            joined_.last = tail->last;
-            joined_.points.assign(head->points.begin(), head->points.end());
+            arc = {head->start, head->first, tail->last, {head}, 1};
         }
         for (int quarter = first + step; complete && quarter != last; quarter += step) {
-            const Arc* middle = piece({Kind::Quarter, forward, double(((quarter % 4) + 4) % 4), 0});
-            complete = middle != nullptr;
-            if (complete) {
-                joined_.points.insert(joined_.points.end(), middle->points.begin(),
-                                      middle->points.end());
-            }
+            const Piece* middle =
+                piece({Kind::Quarter, forward, double(((quarter % 4) + 4) % 4), 0});
+            // Short of a full turn an arc meets at most five quarters, so the tail has room.
+            complete = middle != nullptr && arc.count + 1 < arc.pieces.size();
+            arc.pieces[arc.count++] = middle;
         }
         if (complete) {
-            joined_.points.insert(joined_.points.end(), tail->points.begin(), tail->points.end());
-            return &joined_;
+            arc.pieces[arc.count++] = tail;
+            return arc;
         }
     }
-    return piece({Kind::Whole, forward, start, sweep});
+    const Piece* whole = piece({Kind::Whole, forward, start, sweep});
+    if (whole == nullptr) {
+        return std::nullopt;
+    }
+    return Arc{whole->start, whole->first, whole->last, {whole}, 1};
 }
 
-const FlatArcs::Arc* FlatArcs::piece(const Key& key) {
+const FlatArcs::Piece* FlatArcs::piece(const Key& key) {
     auto found = pieces_.find(key);
     if (found == pieces_.end()) {
         found = pieces_.emplace(key, made(key)).first;
@@ -132,7 +135,7 @@ const FlatArcs::Arc* FlatArcs::piece(const Key& key) {
     return found->second ? &*found->second : nullptr;
 }
 
-std::optional<FlatArcs::Arc> FlatArcs::made(const Key& key) const {
+std::optional<FlatArcs::Piece> FlatArcs::made(const Key& key) const {
     switch (key.kind) {
         case Kind::Start:
             return startPiece(key.angle, key.forward);
@@ -147,7 +150,7 @@ std::optional<FlatArcs::Arc> FlatArcs::made(const Key& key) const {
 }
 
 // The first curve of an arc from `start` that reaches well into the quarter after.
-std::optional<FlatArcs::Arc> FlatArcs::startPiece(double start, bool forward) const {
+std::optional<FlatArcs::Piece> FlatArcs::startPiece(double start, bool forward) const {
     QPainterPath path;
     path.arcMoveTo(ellipse_, start);
     path.arcTo(ellipse_, start, forward ? HalfTurn : -HalfTurn);
@@ -156,11 +159,11 @@ std::optional<FlatArcs::Arc> FlatArcs::startPiece(double start, bool forward) co
         return std::nullopt;
     }
     const QPointF from = pointAt(path, 0);
-    return Arc{from, from, pointAt(path, 3), flattened(path, 1, true)};
+    return Piece{from, from, pointAt(path, 3), flattened(path, 1, true)};
 }
 
 // The middle one of three curves: a whole quarter, from the exact end of the one before.
-std::optional<FlatArcs::Arc> FlatArcs::quarter(int quadrant, bool forward) const {
+std::optional<FlatArcs::Piece> FlatArcs::quarter(int quadrant, bool forward) const {
     const double start = quadrant * Quarter + (forward ? -Quarter / 2 : Quarter * 3 / 2);
     QPainterPath path;
     path.arcMoveTo(ellipse_, start);
@@ -169,15 +172,15 @@ std::optional<FlatArcs::Arc> FlatArcs::quarter(int quadrant, bool forward) const
     if (curves.size() != 3) {
         return std::nullopt;
     }
-    return Arc{{},
-               pointAt(path, curves[1] - 1),
-               pointAt(path, curves[1] + 2),
-               flattened(path, curves[1], false)};
+    return Piece{{},
+                 pointAt(path, curves[1] - 1),
+                 pointAt(path, curves[1] + 2),
+                 flattened(path, curves[1], false)};
 }
 
 // The last curve of an arc over more than one quarter that ends at exactly `end`, as arcTo works
 // out the end from the start and the sweep.
-std::optional<FlatArcs::Arc> FlatArcs::endPiece(double end, bool forward) const {
+std::optional<FlatArcs::Piece> FlatArcs::endPiece(double end, bool forward) const {
     for (const double start : {forward ? end - HalfTurn : end + HalfTurn, forward ? 0 : FullTurn,
                                forward ? -Quarter : FullTurn + Quarter}) {
         const double sweep = end - start;
@@ -190,14 +193,14 @@ std::optional<FlatArcs::Arc> FlatArcs::endPiece(double end, bool forward) const 
         const std::vector<int> curves = curvesOf(path);
         if (curves.size() >= 2) {
             const int last = curves.back();
-            return Arc{
+            return Piece{
                 {}, pointAt(path, last - 1), pointAt(path, last + 2), flattened(path, last, false)};
         }
     }
     return std::nullopt;
 }
 
-std::optional<FlatArcs::Arc> FlatArcs::whole(double start, double sweep) const {
+std::optional<FlatArcs::Piece> FlatArcs::whole(double start, double sweep) const {
     // From a point off the ellipse, so that arcTo draws its line to the arc.
     const QPointF off = ellipse_.center();
     QPainterPath path(off);
@@ -208,8 +211,8 @@ std::optional<FlatArcs::Arc> FlatArcs::whole(double start, double sweep) const {
     QPainterPath moved;
     moved.arcMoveTo(ellipse_, start);
     const QList<QPolygonF> polygons = path.toSubpathPolygons(flattening_);
-    return Arc{pointAt(moved, 0), pointAt(path, 1), pointAt(path, path.elementCount() - 1),
-               fixed(polygons.front(), 1)};
+    return Piece{pointAt(moved, 0), pointAt(path, 1), pointAt(path, path.elementCount() - 1),
+                 fixed(polygons.front(), 1)};
 }
 
 std::vector<FlatArcs::Fixed> FlatArcs::flattened(const QPainterPath& path, int index,

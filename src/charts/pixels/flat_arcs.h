@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -29,20 +30,32 @@ public:
         qint64 x;
         qint64 y;
     };
+    // A piece's points, and where an arc starting or ending with it starts, draws its line to
+    // and ends, as for Arc.
+    struct Piece {
+        QPointF start;
+        QPointF first;
+        QPointF last;
+        std::vector<Fixed> points;
+    };
+    // An arc as the pieces it is kept in. The first piece's points start at `first`; each other
+    // piece's go on from the last point of the one before.
     struct Arc {
         QPointF start;  // where arcMoveTo would move to
         QPointF first;  // where arcTo draws its line to before the curves
         QPointF last;
-        std::vector<Fixed> points;  // `first` and the flattened curves
+        // A start piece, at most three whole quarters and an end piece, or one piece.
+        std::array<const Piece*, 5> pieces;
+        std::size_t count;
     };
 
     // Forgets every piece unless the ellipse, the device scale and the device position of the
-    // logical origin are those it has them for.
-    void use(const QRectF& ellipse, qreal scale, QPointF origin);
+    // logical origin are those it has them for. Returns whether it forgot them.
+    bool use(const QRectF& ellipse, qreal scale, QPointF origin);
 
     // The arc QPainterPath::arcTo(ellipse, start, sweep) adds, as the engine's aliased fill
-    // takes it; null where it adds nothing.
-    const Arc* arc(double start, double sweep);
+    // takes it; none where it adds nothing. Its pieces stay until use() forgets them.
+    std::optional<Arc> arc(double start, double sweep);
 
     // Curves are flattened at twice the device scale: as finely as the engine's fill cuts them,
     // and halving the points is exact.
@@ -65,12 +78,12 @@ private:
         std::size_t operator()(const Key& key) const;
     };
 
-    const Arc* piece(const Key& key);
-    std::optional<Arc> made(const Key& key) const;
-    std::optional<Arc> startPiece(double start, bool forward) const;
-    std::optional<Arc> quarter(int quadrant, bool forward) const;
-    std::optional<Arc> endPiece(double end, bool forward) const;
-    std::optional<Arc> whole(double start, double sweep) const;
+    const Piece* piece(const Key& key);
+    std::optional<Piece> made(const Key& key) const;
+    std::optional<Piece> startPiece(double start, bool forward) const;
+    std::optional<Piece> quarter(int quadrant, bool forward) const;
+    std::optional<Piece> endPiece(double end, bool forward) const;
+    std::optional<Piece> whole(double start, double sweep) const;
     // The curve that starts at element `index`, flattened, with its start point when asked for.
     std::vector<Fixed> flattened(const QPainterPath& path, int index, bool withStart) const;
     std::vector<Fixed> fixed(const QPolygonF& polygon, qsizetype from) const;
@@ -79,6 +92,5 @@ private:
     qreal scale_ = 0;
     QPointF origin_;
     QTransform flattening_;
-    std::unordered_map<Key, std::optional<Arc>, KeyHash> pieces_;
-    Arc joined_;
+    std::unordered_map<Key, std::optional<Piece>, KeyHash> pieces_;
 };

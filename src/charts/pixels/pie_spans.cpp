@@ -15,6 +15,9 @@ constexpr double FrontHalfStart = 180;
 constexpr double FullTurn = 360;
 constexpr qint64 HalfPixel = 1 << 15;  // in the scan converter's 1/65536 pixel
 constexpr qint64 Outside = qint64(1) << 46;
+// A piece crosses at most a quarter of the face's rows, and some come up anew in most frames of a
+// run; past this many rows kept (2 MiB) the pieces are stepped afresh.
+constexpr std::size_t MostKeptRows = std::size_t(1) << 17;
 
 // The last slice that starts at or before the angle.
 std::size_t lastStartingBy(const std::vector<PieSpans::Slice>& slices, double angle) {
@@ -105,8 +108,19 @@ bool PieSpans::scan(const Target& target, const Solid& solid, const std::vector<
         return true;
     }
     scanned_.reset();
-    top_.use(solid.face, target.scale, target.origin);
-    bottom_.use(solid.face.translated(0, solid.depth), target.scale, target.origin);
+    // Every point of a sector's arc then lies off its centre, as the scan takes it.
+    const bool sectors = slices.size() > 1;
+    if (sectors &&
+        (solid.face.width() * target.scale < 1 || solid.face.height() * target.scale < 1)) {
+        return false;
+    }
+    const bool forgotTop = top_.use(solid.face, target.scale, target.origin);
+    const bool forgotBottom =
+        bottom_.use(solid.face.translated(0, solid.depth), target.scale, target.origin);
+    if (forgotTop || forgotBottom) {
+        pieceRows_.clear();
+        keptRows_ = 0;
+    }
     corner_ = target.corner;
     faceRows_.assign(std::size_t(target.rows), {Outside, -Outside});
     bandRows_.assign(std::size_t(target.rows), {Outside, -Outside});
@@ -125,64 +139,103 @@ bool PieSpans::scanSlices(const Solid& solid, const std::vector<Slice>& slices) 
     bandStarts_.clear();
     bool fits = true;
     for (const Slice& slice : slices) {
-        if (!flattenFace(solid, slice) || points_.size() < 2) {
+        if (!scanFace(solid, slice, sectors, fits) || !scanBand(slice, fits)) {
             return false;
         }
-        if (sectors) {
-            centre_ = points_[0];
-            rays_.push_back(edgeBetween(points_[0], points_[1], fits));
-        }
-        addEdges(faceRows_, sectors, fits);
-        if (!flattenBand(slice)) {
-            return false;
-        }
-        bandStarts_.push_back(points_.empty() ? 0 : points_[0].x);
-        addEdges(bandRows_, false, fits);
     }
     return fits;
 }
 
-// The polygon of the path moved to the centre, an arc of the face and closed.
-bool PieSpans::flattenFace(const Solid& solid, const Slice& slice) {
-    points_.clear();
+// The polygon of the path moved to the centre, an arc of the face and closed. A sector's two
+// edges from the centre lie inside the whole face and are left out.
+bool PieSpans::scanFace(const Solid& solid, const Slice& slice, bool sector, bool& fits) {
     if (slice.spanAngle >= FullTurn) {
+        if (sector) {
+            return false;
+        }
         QPainterPath ellipse;
         ellipse.addEllipse(solid.face);
-        flatten(ellipse);
-        return true;
+        points_.clear();
+        for (const QPointF& point : ellipse.toFillPolygon(top_.flattening())) {
+            points_.push_back(inPixels(top_.fixed(point)));
+        }
+        for (std::size_t index = 0; index < points_.size(); ++index) {
+            addEdge(points_[index], points_[(index + 1) % points_.size()], 0, faceRows_, fits);
+        }
+        return points_.size() >= 2;
     }
-    addPoint(solid.centre);
-    const FlatArcs::Arc* arc = top_.arc(slice.startAngle, slice.spanAngle);
-    return arc != nullptr && addArc(*arc, solid.centre) && closes(solid.centre, arc->last);
+    const Fixed centre = inPixels(top_.fixed(solid.centre * top_.flattening()));
+    const std::optional<FlatArcs::Arc> arc = top_.arc(slice.startAngle, slice.spanAngle);
+    if (!arc || arc->pieces[0]->points.empty()) {
+        return false;
+    }
+    if (sector) {
+        centre_ = centre;
+        rays_.push_back(edgeBetween(centre, inPixels(arc->pieces[0]->points.front()), fits));
+    }
+    Fixed last = centre;
+    if (!addArc(*arc, solid.centre, !sector, last, faceRows_, fits) ||
+        !closes(solid.centre, arc->last)) {
+        return false;
+    }
+    if (!sector) {
+        addEdge(last, centre, 0, faceRows_, fits);
+    }
+    return true;
 }
 
 // The polygon of the path moved to the band's left end on the face's rim, along the rim, back
 // along the band's lower edge and closed; none where the slice has no share of the band.
-bool PieSpans::flattenBand(const Slice& slice) {
-    points_.clear();
+bool PieSpans::scanBand(const Slice& slice, bool& fits) {
     const double from = std::max(slice.startAngle, FrontHalfStart);
     const double to = std::min(slice.startAngle + slice.spanAngle, FullTurn);
     if (to <= from) {
+        bandStarts_.push_back(0);
         return true;
     }
-    const FlatArcs::Arc* rim = top_.arc(from, to - from);
-    const FlatArcs::Arc* lower = bottom_.arc(to, from - to);
-    if (rim == nullptr || lower == nullptr) {
+    const std::optional<FlatArcs::Arc> rim = top_.arc(from, to - from);
+    const std::optional<FlatArcs::Arc> lower = bottom_.arc(to, from - to);
+    if (!rim || !lower) {
         return false;
     }
-    addPoint(rim->start);
-    return addArc(*rim, rim->start) && addArc(*lower, rim->last) && closes(rim->start, lower->last);
+    const Fixed start = inPixels(top_.fixed(rim->start * top_.flattening()));
+    bandStarts_.push_back(start.x);
+    Fixed last = start;
+    if (!addArc(*rim, rim->start, true, last, bandRows_, fits) ||
+        !addArc(*lower, rim->last, true, last, bandRows_, fits) ||
+        !closes(rim->start, lower->last)) {
+        return false;
+    }
+    addEdge(last, start, 0, bandRows_, fits);
+    return true;
 }
 
-// The path's point before the arc is `before`: where arcTo's line would go nowhere, it leaves the
-// line out, which the kept points can show only when the two are exactly alike.
-bool PieSpans::addArc(const FlatArcs::Arc& arc, QPointF before) {
+// The path's point before the arc is `before`, the polygon's so far `last`: where arcTo's line
+// would go nowhere, it leaves the line out, which the kept points can show only when the two
+// are exactly alike and so is the point it leaves out to `last`. Without the edge from `last`,
+// the left out point would take an edge along.
+bool PieSpans::addArc(const FlatArcs::Arc& arc, QPointF before, bool edgeFromLast, Fixed& last,
+                      std::vector<Reach>& rows, bool& fits) {
     const bool joined = arc.first == before;
-    if (joined && (arc.first.x() != before.x() || arc.first.y() != before.y())) {
+    if (joined && (arc.first.x() != before.x() || arc.first.y() != before.y() || !edgeFromLast)) {
         return false;
     }
-    for (auto point = arc.points.begin() + (joined ? 1 : 0); point != arc.points.end(); ++point) {
-        addFixed(*point);
+    bool first = true;
+    for (std::size_t index = 0; index < arc.count; ++index) {
+        const FlatArcs::Piece& piece = *arc.pieces[index];
+        if (piece.points.empty()) {
+            continue;
+        }
+        const Fixed next = inPixels(piece.points.front());
+        if (joined && first && (next.x != last.x || next.y != last.y)) {
+            return false;
+        }
+        if (edgeFromLast || !first) {
+            addEdge(last, next, 0, rows, fits);
+        }
+        first = false;
+        addPieceRows(rowsOf(piece), rows, fits);
+        last = inPixels(piece.points.back());
     }
     return true;
 }
@@ -194,52 +247,65 @@ bool PieSpans::closes(QPointF first, QPointF last) {
     return exactly || !(qFuzzyCompare(first.x(), last.x()) && qFuzzyCompare(first.y(), last.y()));
 }
 
-// The path's polygon as the raster engine's scan converter takes it: in the device pixels being
-// painted, to 1/64 pixel.
-void PieSpans::flatten(const QPainterPath& path) {
-    for (const QPointF& point : path.toFillPolygon(top_.flattening())) {
-        addFlattened(point);
+PieSpans::Fixed PieSpans::inPixels(Fixed point) const {
+    return {point.x - corner_.x() * 64, point.y - corner_.y() * 64};
+}
+
+// Widens the reach of the rows from firstRow on that the edge crosses to where it crosses them, as
+// the scan converter steps it: the pixels filled in a row lie between the leftmost and rightmost
+// crossing of any slice.
+void PieSpans::addEdge(Fixed from, Fixed to, qint64 firstRow, std::vector<Reach>& rows,
+                       bool& fits) {
+    // The rows whose centres the edge crosses; most of a curve's short edges cross none.
+    const qint64 top = std::max<qint64>((std::min(from.y, to.y) + 32) >> 6, firstRow);
+    const qint64 bottom =
+        std::min<qint64>((std::max(from.y, to.y) - 32) >> 6, firstRow + qint64(rows.size()) - 1);
+    if (top > bottom) {
+        return;
+    }
+    const Edge edge = edgeBetween(from, to, fits);
+    // The scan converter steps the same way, one slope a row.
+    qint64 x = crossing(edge, int(top));
+    for (qint64 row = top; row <= bottom; ++row, x += edge.slope) {
+        Reach& reach = rows[std::size_t(row - firstRow)];
+        reach.left = std::min(reach.left, x);
+        reach.right = std::max(reach.right, x);
     }
 }
 
-void PieSpans::addPoint(QPointF point) {
-    addFlattened(point * top_.flattening());
+// Stepped once for each piece, on the device, and moved to the pixels painted for each paint.
+const PieSpans::PieceRows& PieSpans::rowsOf(const FlatArcs::Piece& piece) {
+    if (const auto found = pieceRows_.find(&piece); found != pieceRows_.end()) {
+        return found->second;
+    }
+    if (keptRows_ > MostKeptRows) {
+        pieceRows_.clear();
+        keptRows_ = 0;
+    }
+    const auto [highest, lowest] = std::minmax_element(piece.points.begin(), piece.points.end(),
+                                                       [](Fixed a, Fixed b) { return a.y < b.y; });
+    PieceRows kept{(highest->y + 32) >> 6, {}, true};
+    const qint64 lastRow = (lowest->y - 32) >> 6;
+    kept.rows.assign(std::size_t(std::max<qint64>(lastRow - kept.firstRow + 1, 0)),
+                     {Outside, -Outside});
+    for (std::size_t index = 0; index + 1 < piece.points.size(); ++index) {
+        addEdge(piece.points[index], piece.points[index + 1], kept.firstRow, kept.rows, kept.fits);
+    }
+    keptRows_ += kept.rows.size();
+    return pieceRows_.emplace(&piece, std::move(kept)).first->second;
 }
 
-void PieSpans::addFlattened(QPointF flattened) {
-    addFixed(top_.fixed(flattened));
-}
-
-void PieSpans::addFixed(Fixed point) {
-    points_.push_back({point.x - corner_.x() * 64, point.y - corner_.y() * 64});
-}
-
-// Widens each row's reach to where the polygon's edges cross the row as the scan converter steps
-// them: the pixels filled in a row lie between the leftmost and rightmost crossing of any slice.
-// A sector's two edges from the centre lie inside the whole face and are left out.
-void PieSpans::addEdges(std::vector<Reach>& rows, bool sector, bool& fits) {
-    const auto lastRow = qint64(rows.size()) - 1;
-    const Fixed centre = points_.empty() ? Fixed{} : points_.front();
-    const auto isCentre = [&](Fixed point) {
-        return sector && point.x == centre.x && point.y == centre.y;
-    };
-    for (std::size_t index = 0; index < points_.size(); ++index) {
-        const Fixed from = points_[index];
-        const Fixed to = points_[index + 1 < points_.size() ? index + 1 : 0];
-        // The rows whose centres the edge crosses; most of a curve's short edges cross none.
-        const qint64 top = std::max<qint64>((std::min(from.y, to.y) + 32) >> 6, 0);
-        const qint64 bottom = std::min<qint64>((std::max(from.y, to.y) - 32) >> 6, lastRow);
-        if (top > bottom || isCentre(from) || isCentre(to)) {
-            continue;
-        }
-        const Edge edge = edgeBetween(from, to, fits);
-        // The scan converter steps the same way, one slope a row.
-        qint64 x = crossing(edge, int(top));
-        for (qint64 row = top; row <= bottom; ++row, x += edge.slope) {
-            Reach& reach = rows[std::size_t(row)];
-            reach.left = std::min(reach.left, x);
-            reach.right = std::max(reach.right, x);
-        }
+void PieSpans::addPieceRows(const PieceRows& piece, std::vector<Reach>& rows, bool& fits) const {
+    fits = fits && piece.fits;
+    const qint64 shift = qint64(corner_.x()) * 65536;
+    const qint64 offset = piece.firstRow - corner_.y();
+    const qint64 from = std::max<qint64>(offset, 0);
+    const qint64 to = std::min<qint64>(offset + qint64(piece.rows.size()), qint64(rows.size()));
+    for (qint64 row = from; row < to; ++row) {
+        const Reach& crossed = piece.rows[std::size_t(row - offset)];
+        Reach& reach = rows[std::size_t(row)];
+        reach.left = std::min(reach.left, crossed.left - shift);
+        reach.right = std::max(reach.right, crossed.right - shift);
     }
 }
 

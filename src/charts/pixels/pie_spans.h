@@ -7,6 +7,7 @@
 #include <QRgb>
 #include <QTransform>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "charts/pixels/flat_arcs.h"
@@ -21,9 +22,11 @@ class QPainter;
 // point, in the band at the vertical line below it, a pixel going to the side its centre lies on.
 // The runs end where the painter's fills of the slices' own paths end: each path's polygon, as
 // the raster engine fills it, is put together from the arcs FlatArcs keeps (no path is built),
-// and its edges are stepped from row to row as the engine's scan converter steps them. Where the
-// split differs from the painter's own fills (by a few thousandths of a pixel at a cut, or at a rim
-// point taken from the Bezier curves), the pixel lies under the strokes of the outline or the cuts.
+// and its edges are stepped from row to row as the engine's scan converter steps them. The edges
+// within a piece of an arc are stepped once, and the rows they reach kept while FlatArcs keeps
+// the piece; a scan steps only the edges between pieces. Where the split differs from the
+// painter's own fills (by a few thousandths of a pixel at a cut, or at a rim point taken from the
+// Bezier curves), the pixel lies under the strokes of the outline or the cuts.
 //
 // Relies on the raster engine's aliased fill flattening curves as QPainterPath::toFillPolygon
 // does at twice the device scale, rounding points to 1/64 pixel, stepping edges in 16.16 fixed
@@ -33,10 +36,12 @@ class QPainter;
 // fills. Putting the polygons together from kept arcs instead of building and flattening the 20
 // paths in each paint took some 165 000 of 330 000 instructions a frame off the layout and the
 // scan, and a pie frame at equilibrium from 2.8 - 3.0 to 2.5 - 2.7 times the limit offscreen and
-// from 1.91 to about 1.8 on Xvfb. Fallback: returns false wherever the pixels cannot be written
-// straight, the painter antialiases, is offset by part of a pixel or scales by other than a power
-// of two, or a colour is translucent, and where an arc's ends lie only nearly on the points
-// before them (a pie of no size); the caller fills the area and the paths.
+// from 1.91 to about 1.8 on Xvfb. Keeping the pieces' rows took a scan at equilibrium from 85 000
+// instructions to 54 000, and from 14.5 - 15.5 us to 9 - 11 on Xvfb. Fallback: returns false
+// wherever the pixels cannot be written straight, the painter antialiases, is offset by part of a
+// pixel or scales by other than a power of two, or a colour is translucent, where a pie of
+// several slices is less than a device pixel across, and where an arc's ends lie only nearly on
+// the points before them; the caller fills the area and the paths.
 class PieSpans {
 public:
     // The pie's face, an ellipse around its centre, and the depth of the band below its front
@@ -119,6 +124,14 @@ private:
         std::vector<Slice> slices;
     };
 
+    // How far the edges of a piece's points reach in each row they cross, from the first, on the
+    // device: the same in any pixels painted. Fits as for edgeBetween.
+    struct PieceRows {
+        qint64 firstRow;
+        std::vector<Reach> rows;
+        bool fits;
+    };
+
     // Scans unless the rows hold the scan of these already; false where the scan fails.
     bool scan(const Target& target, const Solid& solid, const std::vector<Slice>& slices);
     static bool sameSolid(const Solid& one, const Solid& other);
@@ -130,18 +143,19 @@ private:
     // Each row's reach of the faces and of the bands, the rays and the bands' left ends; false
     // where an edge is too steep or the pie too small to have an arc.
     bool scanSlices(const Solid& solid, const std::vector<Slice>& slices);
-    // Each fills points_ with the polygon the engine fills for the path; false where the arcs do
-    // not come out as the path's would.
-    bool flattenFace(const Solid& solid, const Slice& slice);
-    bool flattenBand(const Slice& slice);
-    bool addArc(const FlatArcs::Arc& arc, QPointF before);
+    // Each widens the rows' reach by the polygon the engine fills for the slice's path; false
+    // where the arcs do not come out as the path's would.
+    bool scanFace(const Solid& solid, const Slice& slice, bool sector, bool& fits);
+    bool scanBand(const Slice& slice, bool& fits);
+    bool addArc(const FlatArcs::Arc& arc, QPointF before, bool edgeFromLast, Fixed& last,
+                std::vector<Reach>& rows, bool& fits);
     static bool closes(QPointF first, QPointF last);
-    void flatten(const QPainterPath& path);
-    // A point of the path, or one of its polygon flattened as the arcs are.
-    void addPoint(QPointF point);
-    void addFlattened(QPointF flattened);
-    void addFixed(Fixed point);
-    void addEdges(std::vector<Reach>& rows, bool sector, bool& fits);
+    // A point on the device in the pixels being painted.
+    Fixed inPixels(Fixed point) const;
+    static void addEdge(Fixed from, Fixed to, qint64 firstRow, std::vector<Reach>& rows,
+                        bool& fits);
+    const PieceRows& rowsOf(const FlatArcs::Piece& piece);
+    void addPieceRows(const PieceRows& piece, std::vector<Reach>& rows, bool& fits) const;
     void orderSlices(const std::vector<Slice>& slices);
     void paintRows(QImage& pixels);
     void paintRow(QRgb* line, int width, int row);
@@ -155,10 +169,13 @@ private:
     // Per paint, in the pixels being painted.
     QPoint corner_;  // the device pixel at the top left of the pixels being painted
     QRgb background_ = 0;
-    std::vector<Fixed> points_;
-    // The arcs of the face and of the band's lower edge, kept from paint to paint.
+    std::vector<Fixed> points_;  // of a face that takes the whole turn
+    // The arcs of the face and of the band's lower edge, kept from paint to paint, and the rows of
+    // their pieces while they keep them.
     FlatArcs top_;
     FlatArcs bottom_;
+    std::unordered_map<const FlatArcs::Piece*, PieceRows> pieceRows_;
+    std::size_t keptRows_ = 0;
     std::vector<Reach> faceRows_;  // one for each row of the pixels
     std::vector<Reach> bandRows_;
     Fixed centre_{};

@@ -52,8 +52,8 @@ QString described(Sweep arc) {
 // Checks the arc against Qt's own path: its points, where its line goes and where it ends.
 void compareWithQt(FlatArcs& arcs, const QRectF& ellipse, Sweep sweep, qreal scale,
                    QPointF origin) {
-    const FlatArcs::Arc* arc = arcs.arc(sweep.start, sweep.sweep);
-    QVERIFY2(arc != nullptr, qPrintable(described(sweep)));
+    const std::optional<FlatArcs::Arc> arc = arcs.arc(sweep.start, sweep.sweep);
+    QVERIFY2(arc, qPrintable(described(sweep)));
     QPainterPath path(ellipse.center());
     path.arcTo(ellipse, sweep.start, sweep.sweep);
     QPainterPath moved;
@@ -61,7 +61,12 @@ void compareWithQt(FlatArcs& arcs, const QRectF& ellipse, Sweep sweep, qreal sca
     QCOMPARE(arc->first, QPointF(path.elementAt(1)));
     QCOMPARE(arc->last, QPointF(path.elementAt(path.elementCount() - 1)));
     QCOMPARE(arc->start, QPointF(moved.elementAt(0)));
-    QVERIFY2(samePoints(arc->points, qtPoints(ellipse, sweep, scale, origin)),
+    std::vector<Fixed> points;
+    for (std::size_t index = 0; index < arc->count; ++index) {
+        const std::vector<Fixed>& piece = arc->pieces[index]->points;
+        points.insert(points.end(), piece.begin(), piece.end());
+    }
+    QVERIFY2(samePoints(points, qtPoints(ellipse, sweep, scale, origin)),
              qPrintable(described(sweep)));
 }
 
