@@ -11,14 +11,12 @@
 namespace wealth {
 
 BandCounts countBands(const Holdings& wealth) {
+    // Without a branch the compiler takes several agents at once.
     std::int32_t lowest = wealth[0];
     std::int32_t highest = wealth[0];
-    for (int agent = 1; agent < AgentCount; ++agent) {
-        if (wealth[agent] < lowest) {
-            lowest = wealth[agent];
-        } else if (wealth[agent] > highest) {
-            highest = wealth[agent];
-        }
+    for (const std::int32_t holding : wealth) {
+        lowest = std::min(lowest, holding);
+        highest = std::max(highest, holding);
     }
 
     const std::int32_t span = checkedSubtract(highest, lowest);
