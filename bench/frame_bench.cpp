@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -35,6 +36,11 @@ constexpr int FramesPerState = 64;
 constexpr int Repetitions = 9;
 constexpr double BubbleRadius = 2.0;
 constexpr int MaximumPasses = 10;
+// Frames of a tab and of the limit in turn, this many of each. A switch raises the other window,
+// and the frames after it run slower for a while (with 4 of 48 left out, the pie's median read
+// some 10 us above that of a run of its own), so a third of each block is not counted.
+constexpr int PairedBlock = 96;
+constexpr int PairedSettling = 32;
 
 struct Snapshot {
     wealth::Holdings wealth;
@@ -281,28 +287,9 @@ public:
         const int titleLayoutsBefore = titleLayouts();
         const int keptTitlesBefore = keptTitleLines();
         const int glyphCapturesBefore = titleGlyphCaptures();
-        Snapshot scratch;
         std::size_t next = 0;
         for (auto _ : timer) {
-            const Snapshot& shown = state.frames[next++ % state.frames.size()];
-            scratch = shown;
-            for (int step = 0; step < TForm1::StepsPerFrame; ++step) {
-                wealth::ExchangeStep(scratch.wealth, scratch.step, random_);
-            }
-            benchmark::DoNotOptimize(scratch.wealth);
-            if (frame == Frame::StepsAlone) {
-                continue;
-            }
-            const int paintsBefore = paintCount(frame);
-            show(frame, shown);
-            // Qt Charts may need a further pass of the event loop before it paints; a frame
-            // lasts until the chart is painted.
-            for (int pass = 0; paintCount(frame) == paintsBefore; ++pass) {
-                if (pass == MaximumPasses) {
-                    qFatal("The %s frame was not painted.", FrameNames.at(frame).c_str());
-                }
-                QCoreApplication::processEvents();
-            }
+            runFrame(state, frame, next);
         }
         if (frame == Frame::Bubbles || frame == Frame::Pie) {
             // A title new every frame ought to cost no shaping of its own.
@@ -322,6 +309,38 @@ public:
         }
     }
 
+    // A frame of the tab and one of the limit in turn, in blocks, so that both meet the same
+    // spells of a shared machine: the ratio of their medians is steadier than that of two runs
+    // apart. Reports the medians of the frames and their ratio.
+    void runPaired(benchmark::State& timer, const RunState& state, Frame frame) {
+        std::vector<double> tab;
+        std::vector<double> limit;
+        std::size_t next = 0;
+        for (auto _ : timer) {
+            double measured = 0;
+            for (const Frame shown : {Frame::Limit, frame}) {
+                prepare(state, shown);
+                std::vector<double>& times = shown == Frame::Limit ? limit : tab;
+                for (int index = 0; index < PairedBlock; ++index) {
+                    const auto start = std::chrono::steady_clock::now();
+                    runFrame(state, shown, next);
+                    const std::chrono::duration<double, std::micro> took =
+                        std::chrono::steady_clock::now() - start;
+                    if (index >= PairedSettling) {
+                        times.push_back(took.count());
+                        measured += took.count();
+                    }
+                }
+            }
+            timer.SetIterationTime(measured / 1e6);
+        }
+        const double tabMedian = median(tab);
+        const double limitMedian = median(limit);
+        timer.counters["frame"] = tabMedian;
+        timer.counters["limit"] = limitMedian;
+        timer.counters["ratio"] = tabMedian / limitMedian;
+    }
+
     void idleEvents(benchmark::State& timer) {
         QCoreApplication::processEvents();
         for (auto _ : timer) {
@@ -330,6 +349,38 @@ public:
     }
 
 private:
+    // Steps a copy of the state's next frame, then shows the frame and waits for its paint.
+    void runFrame(const RunState& state, Frame frame, std::size_t& next) {
+        const Snapshot& shown = state.frames[next++ % state.frames.size()];
+        scratch_ = shown;
+        for (int step = 0; step < TForm1::StepsPerFrame; ++step) {
+            wealth::ExchangeStep(scratch_.wealth, scratch_.step, random_);
+        }
+        benchmark::DoNotOptimize(scratch_.wealth);
+        if (frame == Frame::StepsAlone) {
+            return;
+        }
+        const int paintsBefore = paintCount(frame);
+        show(frame, shown);
+        // Qt Charts may need a further pass of the event loop before it paints; a frame lasts
+        // until the chart is painted.
+        for (int pass = 0; paintCount(frame) == paintsBefore; ++pass) {
+            if (pass == MaximumPasses) {
+                qFatal("The %s frame was not painted.", FrameNames.at(frame).c_str());
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static double median(std::vector<double> values) {
+        if (values.empty()) {
+            return qQNaN();
+        }
+        const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    }
+
     int titleLayouts() const {
         return probe_.bubbles()->titleLayouts() + probe_.pie()->titleLayouts();
     }
@@ -428,12 +479,17 @@ private:
     std::optional<LimitWindow> limit_;
     std::vector<RunState> states_;
     wealth::Random random_;
+    Snapshot scratch_;
     QPoint bandStart_;
     int bandMoves_ = 0;
 };
 
 std::string benchName(Frame frame, const RunState& state) {
     return FrameNames.at(frame) + "/" + state.name;
+}
+
+std::string pairedName(Frame frame, const RunState& state) {
+    return FrameNames.at(frame) + " with the limit/" + state.name;
 }
 
 // The console table of medians alone, keeping each for the summary printed after it.
@@ -446,6 +502,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                counters_[run.run_name.function_name] = run.counters;
                 medians.push_back(run);
             }
         }
@@ -457,8 +514,17 @@ public:
         return found == medians_.end() ? qQNaN() : found->second;
     }
 
+    double counter(const std::string& name, const std::string& counter) const {
+        const auto found = counters_.find(name);
+        if (found == counters_.end() || !found->second.contains(counter)) {
+            return qQNaN();
+        }
+        return found->second.at(counter).value;
+    }
+
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, benchmark::UserCounters> counters_;
 };
 
 void printSummary(const MedianReporter& reporter, const std::vector<RunState>& states) {
@@ -486,6 +552,22 @@ void printSummary(const MedianReporter& reporter, const std::vector<RunState>& s
                     bubbles / limit, time(Frame::BubblesZoomBand) / limit, pie / limit,
                     time(Frame::QtChartsBubbles) / bubbles, time(Frame::QtChartsPie) / pie,
                     bubbles / steps, pie / steps);
+    }
+    std::printf(
+        "\nEach tab paired with the limit, their frames taking turns in blocks of %d: the "
+        "ratio of the medians (and the medians in microseconds).\n",
+        PairedBlock - PairedSettling);
+    std::printf("%-12s %26s %26s\n", "state", "bubbles/limit", "pie/limit");
+    for (const RunState& state : states) {
+        const auto paired = [&](Frame frame) {
+            const std::string name = pairedName(frame, state);
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2f (%.1f / %.1f)", reporter.counter(name, "ratio"),
+                          reporter.counter(name, "frame"), reporter.counter(name, "limit"));
+            return std::string(text);
+        };
+        std::printf("%-12s %26s %26s\n", state.name.c_str(), paired(Frame::Bubbles).c_str(),
+                    paired(Frame::Pie).c_str());
     }
     std::printf("idle event handling: %.2f us\n", reporter.median("idle event handling"));
     std::printf(
@@ -543,6 +625,18 @@ int main(int argc, char** argv) {
                                          })
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime()
+                ->Repetitions(Repetitions)
+                ->DisplayAggregatesOnly();
+        }
+    }
+    for (const RunState& state : bench.states()) {
+        for (const Frame frame : {Frame::Bubbles, Frame::Pie}) {
+            benchmark::RegisterBenchmark(pairedName(frame, state).c_str(),
+                                         [&bench, &state, frame](benchmark::State& timer) {
+                                             bench.runPaired(timer, state, frame);
+                                         })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseManualTime()
                 ->Repetitions(Repetitions)
                 ->DisplayAggregatesOnly();
         }
