@@ -155,6 +155,7 @@ private:
     static void addEdge(Fixed from, Fixed to, qint64 firstRow, std::vector<Reach>& rows,
                         bool& fits);
     const PieceRows& rowsOf(const FlatArcs::Piece& piece);
+    // Widens the rows' reach by the piece's, moved into the pixels being painted.
     void addPieceRows(const PieceRows& piece, std::vector<Reach>& rows, bool& fits) const;
     void orderSlices(const std::vector<Slice>& slices);
     void paintRows(QImage& pixels);
