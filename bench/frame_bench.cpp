@@ -554,9 +554,10 @@ void printSummary(const MedianReporter& reporter, const std::vector<RunState>& s
                     bubbles / steps, pie / steps);
     }
     std::printf(
-        "\nEach tab paired with the limit, their frames taking turns in blocks of %d: the "
-        "ratio of the medians (and the medians in microseconds).\n",
-        PairedBlock - PairedSettling);
+        "\nEach tab paired with the limit, their frames taking turns in blocks of %d, the first "
+        "%d after each switch left out: the ratio of the medians (and the medians in "
+        "microseconds).\n",
+        PairedBlock, PairedSettling);
     std::printf("%-12s %26s %26s\n", "state", "bubbles/limit", "pie/limit");
     for (const RunState& state : states) {
         const auto paired = [&](Frame frame) {

@@ -155,14 +155,14 @@ bool PieSpans::scanFace(const Solid& solid, const Slice& slice, bool sector, boo
         }
         QPainterPath ellipse;
         ellipse.addEllipse(solid.face);
-        points_.clear();
+        std::vector<Fixed> points;
         for (const QPointF& point : ellipse.toFillPolygon(top_.flattening())) {
-            points_.push_back(inPixels(top_.fixed(point)));
+            points.push_back(inPixels(top_.fixed(point)));
         }
-        for (std::size_t index = 0; index < points_.size(); ++index) {
-            addEdge(points_[index], points_[(index + 1) % points_.size()], 0, faceRows_, fits);
+        for (std::size_t index = 0; index < points.size(); ++index) {
+            addEdge(points[index], points[(index + 1) % points.size()], 0, faceRows_, fits);
         }
-        return points_.size() >= 2;
+        return points.size() >= 2;
     }
     const Fixed centre = inPixels(top_.fixed(solid.centre * top_.flattening()));
     const std::optional<FlatArcs::Arc> arc = top_.arc(slice.startAngle, slice.spanAngle);

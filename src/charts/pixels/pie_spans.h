@@ -170,7 +170,6 @@ private:
     // Per paint, in the pixels being painted.
     QPoint corner_;  // the device pixel at the top left of the pixels being painted
     QRgb background_ = 0;
-    std::vector<Fixed> points_;  // of a face that takes the whole turn
     // The arcs of the face and of the band's lower edge, kept from paint to paint, and the rows of
     // their pieces while they keep them.
     FlatArcs top_;
