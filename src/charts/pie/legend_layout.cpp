@@ -78,14 +78,6 @@ int widestValueWidth(const std::vector<PieSlice>& slices, const std::vector<Valu
     return std::max(widest, textWidth(longest));
 }
 
-int widestLabelWidth(const std::vector<PieSlice>& slices, const TextWidth& textWidth) {
-    int widest = 0;
-    for (const PieSlice& slice : slices) {
-        widest = std::max(widest, textWidth(slice.label));
-    }
-    return widest;
-}
-
 QSize frameSize(int lineHeight, int valueWidth, int labelWidth, int rows) {
     return {2 * Padding + boxSide(lineHeight) + ColumnGap + valueWidth + ColumnGap + labelWidth,
             2 * Padding + lineHeight * rows};
@@ -93,15 +85,14 @@ QSize frameSize(int lineHeight, int valueWidth, int labelWidth, int rows) {
 }  // namespace
 
 LegendLayout layOutLegend(const QRect& area, int lineHeight, const TextWidth& textWidth,
-                          const std::vector<PieSlice>& slices) {
+                          const std::vector<PieSlice>& slices, int labelWidth) {
     LegendLayout legend;
     if (slices.empty()) {
         return legend;
     }
     std::vector<ValueText> values = valueTexts(slices, textWidth);
     const int valueWidth = widestValueWidth(slices, values, textWidth);
-    const QSize size =
-        frameSize(lineHeight, valueWidth, widestLabelWidth(slices, textWidth), int(slices.size()));
+    const QSize size = frameSize(lineHeight, valueWidth, labelWidth, int(slices.size()));
     const int top = std::max(area.top(), area.top() + (area.height() - size.height()) / 2);
     legend.frame = QRect(QPoint(area.right() + 1 - Margin - size.width(), top), size);
 
@@ -126,11 +117,12 @@ LegendLayout layOutLegend(const QRect& area, int lineHeight, const TextWidth& te
     return legend;
 }
 
-QSize legendRoom(int lineHeight, const TextWidth& textWidth, const std::vector<PieSlice>& slices) {
+QSize legendRoom(int lineHeight, const TextWidth& textWidth, const std::vector<PieSlice>& slices,
+                 int labelWidth) {
     if (slices.empty()) {
         return {};
     }
     return frameSize(lineHeight, widestValueWidth(slices, valueTexts(slices, textWidth), textWidth),
-                     widestLabelWidth(slices, textWidth), int(slices.size())) +
+                     labelWidth, int(slices.size())) +
            QSize(Margin, 2 * Margin);
 }

@@ -26,9 +26,11 @@ struct LegendLayout {
 
 // The legend against the right edge of area, vertically centred, one row per slice spaced by the
 // line height. The value column is as wide as the widest value the slices can show while their
-// total stays the same, so the legend keeps its width while the values move between them.
+// total stays the same, so the legend keeps its width while the values move between them. The
+// label column is `labelWidth` wide, the widest label's width, which the caller has measured.
 LegendLayout layOutLegend(const QRect& area, int lineHeight, const TextWidth& textWidth,
-                          const std::vector<PieSlice>& slices);
+                          const std::vector<PieSlice>& slices, int labelWidth);
 
 // The legend's frame with the margin it keeps from the area's edge.
-QSize legendRoom(int lineHeight, const TextWidth& textWidth, const std::vector<PieSlice>& slices);
+QSize legendRoom(int lineHeight, const TextWidth& textWidth, const std::vector<PieSlice>& slices,
+                 int labelWidth);

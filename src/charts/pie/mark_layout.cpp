@@ -102,8 +102,9 @@ public:
           right_(right),
           others_(std::move(others)),
           bounds_(bounds) {
-        std::stable_sort(marks_.begin(), marks_.end(),
-                         [right](const Mark* a, const Mark* b) { return above(a, b, right); });
+        // No two marks tie, their indices differing, so a plain sort keeps the order too.
+        std::sort(marks_.begin(), marks_.end(),
+                  [right](const Mark* a, const Mark* b) { return above(a, b, right); });
     }
 
     void keepApart() {
@@ -144,6 +145,7 @@ public:
 
     std::vector<QRect> boxes() const {
         std::vector<QRect> boxes;
+        boxes.reserve(marks_.size());
         for (const Mark* mark : marks_) {
             boxes.push_back(mark->box);
         }
@@ -262,13 +264,15 @@ void layOutMarks(PieLayout& pie, const QRect& area, int lineHeight,
     }
     std::vector<Mark*> right;
     std::vector<Mark*> left;
+    right.reserve(marks.size());
+    left.reserve(marks.size());
     for (Mark& mark : marks) {
         (onRightSide(mark) ? right : left).push_back(&mark);
     }
     const QRect bounds = area.adjusted(0, Gap, 0, -Gap);
-    SideStack rightStack(pie, right, true, {}, bounds);
+    SideStack rightStack(pie, std::move(right), true, {}, bounds);
     rightStack.keepApart();
-    SideStack(pie, left, false, rightStack.boxes(), bounds).keepApart();
+    SideStack(pie, std::move(left), false, rightStack.boxes(), bounds).keepApart();
 
     for (const Mark& mark : marks) {
         PieSliceGeometry& slice = *mark.slice;

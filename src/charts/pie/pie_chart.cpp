@@ -108,6 +108,8 @@ void PieChart::paintEvent(QPaintEvent*) {
     layOut();
     const PieLayout& pie = layout_;
     QPainter painter(this);
+    // Each part sets the pen it draws with rather than save the painter's state, which costs a
+    // copy of it.
     // The background comes with the pie's fills, so that the pie's pixels are written once.
     paintPie(painter, pie);
     paintTitle(painter);
@@ -123,12 +125,10 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
         painter.fillRect(rect(), background);
         fillSlicePaths(painter, pie);
     }
-    painter.save();
     // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
     const QPen outlinePen(OutlineColour, 1);
     outline_.stroke(painter, rect(), pie.outline, outlinePen);
     cuts_.stroke(painter, rect(), pie.cuts, outlinePen);
-    painter.restore();
 }
 
 void PieChart::fillSlicePaths(QPainter& painter, const PieLayout& pie) {
@@ -148,7 +148,6 @@ void PieChart::fillSlicePaths(QPainter& painter, const PieLayout& pie) {
 }
 
 void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
-    painter.save();
     painter.setPen(OutlineColour);
     // Stroked as drawLine draws each, from the pixels kept for lines that came before.
     QPainterPath connectors;
@@ -175,14 +174,12 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
             target.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
         });
     }
-    painter.restore();
 }
 
 void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     if (legend.rows.empty()) {
         return;
     }
-    painter.save();
     painter.setPen(OutlineColour);
     if (!sameButForValues(legend, keptLegend_)) {
         keptLegend_ = legend;
@@ -200,5 +197,4 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     for (const auto& row : legend.rows) {
         values.draw(row.valueRect.topLeft(), texts().prepared(row.valueText));
     }
-    painter.restore();
 }

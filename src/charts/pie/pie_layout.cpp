@@ -84,7 +84,8 @@ QPainterPath cutsPath(const PieLayout& pie, const std::vector<double>& angles) {
     return cuts;
 }
 
-// Measured once for the marks and their reach: the layout asks for no text's width twice.
+// Measured once for the marks, their reach and the legend: the layout asks for no text's width
+// twice.
 std::vector<int> labelWidths(const TextWidth& textWidth, const std::vector<PieSlice>& slices) {
     std::vector<int> widths;
     widths.reserve(slices.size());
@@ -94,9 +95,9 @@ std::vector<int> labelWidths(const TextWidth& textWidth, const std::vector<PieSl
     return widths;
 }
 
-QSizeF widestMarkReach(int lineHeight, const std::vector<int>& labelWidths) {
+int widestLabel(const std::vector<int>& labelWidths) {
     const auto widest = std::max_element(labelWidths.begin(), labelWidths.end());
-    return markReach(lineHeight, widest == labelWidths.end() ? 0 : *widest);
+    return widest == labelWidths.end() ? 0 : *widest;
 }
 
 // The largest horizontal radius that leaves room for the marks on every side of the pie.
@@ -148,14 +149,15 @@ QPainterPath PieLayout::bandPath(double start, double span) const {
 PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidth,
                     const std::vector<PieSlice>& slices, const PieLayout* previous) {
     PieLayout pie;
-    pie.legend = layOutLegend(area, lineHeight, textWidth, slices);
+    const std::vector<int> labels = labelWidths(textWidth, slices);
+    const int widest = widestLabel(labels);
+    pie.legend = layOutLegend(area, lineHeight, textWidth, slices, widest);
     QRect pieArea = area;
     if (!pie.legend.frame.isEmpty()) {
         pieArea.setRight(std::min(area.right(), pie.legend.frame.left() - LegendGap));
     }
 
-    const std::vector<int> labels = labelWidths(textWidth, slices);
-    pie.radiusX = radiusFor(pieArea, widestMarkReach(lineHeight, labels));
+    pie.radiusX = radiusFor(pieArea, markReach(lineHeight, widest));
     pie.radiusY = pie.radiusX * Tilt;
     pie.depth = pie.radiusX * DepthRatio;
     // The band hangs below the face, so the face sits half a depth above the middle.
@@ -195,13 +197,14 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
 
 QSize smallestPieArea(int lineHeight, const TextWidth& textWidth,
                       const std::vector<PieSlice>& slices) {
-    const QSizeF reach = widestMarkReach(lineHeight, labelWidths(textWidth, slices));
+    const int widest = widestLabel(labelWidths(textWidth, slices));
+    const QSizeF reach = markReach(lineHeight, widest);
     const double radius = SmallestRadiusInLines * lineHeight;
     const double pieWidth = 2 * (Margin + reach.width() + radius);
     const double pieHeight = 2 * (Margin + reach.height()) + radius * (2 * Tilt + DepthRatio);
     // When every slice is empty, all marks point to three o'clock and stand in one column.
     const int column = markColumnHeight(lineHeight, int(slices.size()));
-    const QSize legend = legendRoom(lineHeight, textWidth, slices);
+    const QSize legend = legendRoom(lineHeight, textWidth, slices, widest);
     return {int(std::ceil(pieWidth)) + (legend.isEmpty() ? 0 : LegendGap + legend.width()),
             std::max({int(std::ceil(pieHeight)), column, legend.height()})};
 }

@@ -317,8 +317,8 @@ void PieSpans::addPieceRows(const PieceRows& piece, std::vector<Reach>& rows, bo
 // to 360.
 void PieSpans::orderSlices(const std::vector<Slice>& slices) {
     const std::size_t frontStart = lastStartingBy(slices, FrontHalfStart);
-    band_ = {slices[frontStart].band, {}};
-    below_ = {slices[frontStart].face, {}};
+    band_.restart(slices[frontStart].band);
+    below_.restart(slices[frontStart].face);
     int column = INT_MIN;
     for (std::size_t index = frontStart + 1; index < slices.size(); ++index) {
         column = std::max(column, columnOf(HalfPixel + bandStarts_[index] * 1024));
@@ -329,7 +329,7 @@ void PieSpans::orderSlices(const std::vector<Slice>& slices) {
     while (backEnd + 1 < slices.size() && slices[backEnd + 1].startAngle < FrontHalfStart) {
         ++backEnd;
     }
-    above_ = {slices[backEnd].face, {}};
+    above_.restart(slices[backEnd].face);
     for (std::size_t index = backEnd; index > 0; --index) {
         above_.splits.push_back({0, index, slices[index - 1].face});
     }

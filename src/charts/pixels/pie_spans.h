@@ -102,6 +102,12 @@ private:
     struct Order {
         QRgb first = 0;
         std::vector<Split> splits;
+
+        // Keeps the splits' room from paint to paint.
+        void restart(QRgb colour) {
+            first = colour;
+            splits.clear();
+        }
     };
 
     // Where a paint writes: the device scale and the device pixel of the logical origin, the

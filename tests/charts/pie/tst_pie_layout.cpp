@@ -422,7 +422,9 @@ void PieLayoutTest::legendValueColumnHoldsTheTotalInItsWidestDigit() {
     std::vector<PieSlice> slices = slicesOf(values);
     slices[0].label = QStringLiteral("ab");
     slices[1].label = QStringLiteral("c");
-    const LegendLayout legend = layOutLegend(QRect(0, 0, 400, 300), 16, wideSevens, slices);
+    const int widestLabel = wideSevens(slices[0].label);
+    const LegendLayout legend =
+        layOutLegend(QRect(0, 0, 400, 300), 16, wideSevens, slices, widestLabel);
     // Padding 4 each side, a box of 12, gaps of 6 either side of the values, labels up to 10.
     QCOMPARE(legend.frame.width(), 8 + 12 + 6 + columnWidth + 6 + 10);
     for (const LegendRow& row : legend.rows) {
