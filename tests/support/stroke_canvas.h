@@ -7,8 +7,9 @@
 #include <QWidget>
 
 // Strokes its path on white, through one stroke cache kept from paint to paint (any type with
-// stroke(painter, area, path, pen)), or straight with QPainter::strokePath.
-template <typename Cache>
+// stroke(painter, area, path, pen)), or straight with QPainter::strokePath. The path is a
+// QPainterPath or any type with path() giving one.
+template <typename Cache, typename Path = QPainterPath>
 class StrokeCanvas : public QWidget {
 public:
     StrokeCanvas(bool cached, QSize size) : cached_(cached) {
@@ -16,7 +17,7 @@ public:
         resize(size);
     }
 
-    QPainterPath path;
+    Path path;
     QPen pen{Qt::black, 1};
 
 protected:
@@ -26,11 +27,17 @@ protected:
         if (cached_) {
             cache_.stroke(painter, rect(), path, pen);
         } else {
-            painter.strokePath(path, pen);
+            painter.strokePath(asPath(path), pen);
         }
     }
 
 private:
+    static const QPainterPath& asPath(const QPainterPath& path) { return path; }
+    template <typename Other>
+    static QPainterPath asPath(const Other& other) {
+        return other.path();
+    }
+
     bool cached_;
     Cache cache_;
 };

@@ -150,12 +150,12 @@ void PieChart::fillSlicePaths(QPainter& painter, const PieLayout& pie) {
 void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     painter.setPen(OutlineColour);
     // Stroked as drawLine draws each, from the pixels kept for lines that came before.
-    QPainterPath connectors;
+    connectorLines_.clear();
     for (const auto& slice : pie.slices) {
-        connectors.moveTo(slice.connector.p1());
-        connectors.lineTo(slice.connector.p2());
+        connectorLines_.moveTo(slice.connector.p1());
+        connectorLines_.lineTo(slice.connector.p2());
     }
-    connectors_.stroke(painter, rect(), connectors, painter.pen());
+    connectors_.stroke(painter, rect(), connectorLines_, painter.pen());
     keptMarks_.resize(pie.slices.size());
     KeptPicture::Frame frame(painter, rect());
     for (std::size_t index = 0; index < pie.slices.size(); ++index) {

@@ -67,6 +67,8 @@ private:
     StrokeCache outline_;
     PolylineStrokes cuts_;
     PolylineStrokes connectors_;
+    // The connectors as lines, kept between paints only so that their room is reused.
+    Polylines connectorLines_;
     // The legend but for its values, which stays while the values move, and a number that moves
     // whenever it changes.
     KeptPicture legendPicture_;

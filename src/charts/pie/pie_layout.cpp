@@ -67,12 +67,14 @@ bool standsAlike(const PieLayout& pie, const PieLayout& other) {
            pie.radiusX == other.radiusX && pie.radiusY == other.radiusY && pie.depth == other.depth;
 }
 
-QPainterPath cutsPath(const PieLayout& pie, const std::vector<double>& angles) {
-    QPainterPath cuts;
+Polylines cutsOf(const PieLayout& pie, const std::vector<double>& angles) {
+    Polylines cuts;
     // A single slice that takes the whole turn has no cut.
     if (angles.size() < 2) {
         return cuts;
     }
+    cuts.points.reserve(3 * angles.size());
+    cuts.ends.reserve(angles.size());
     const QPointF down(0, pie.depth);
     for (const double angle : angles) {
         cuts.moveTo(pie.centre);
@@ -189,7 +191,7 @@ PieLayout layOutPie(const QRect& area, int lineHeight, const TextWidth& textWidt
         const bool keepOutline =
             previous != nullptr && !previous->outline.isEmpty() && standsAlike(pie, *previous);
         pie.outline = keepOutline ? previous->outline : outlinePath(pie);
-        pie.cuts = cutsPath(pie, cuts);
+        pie.cuts = cutsOf(pie, cuts);
     }
     layOutMarks(pie, pieArea, lineHeight, labels);
     return pie;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <climits>
@@ -54,14 +55,14 @@ std::vector<std::pair<int, int>> stripsAlong(const QPolygonF& polyline, const QR
 
 }  // namespace
 
-void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const QPainterPath& path,
+void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const Polylines& polylines,
                              const QPen& pen) {
     QImage pixels = strokePixels(painter, area, pen);
     const std::optional<QPoint> origin = wholeDeviceOrigin(painter, area);
     const qreal scale = painter.deviceTransform().m11();
     // A wider pen's strokes are filled as one outline, not line by line.
-    if (pixels.isNull() || !origin || pen.widthF() * scale > 1 || !split(path)) {
-        painter.strokePath(path, pen);
+    if (pixels.isNull() || !origin || pen.widthF() * scale > 1 || hasLonePoint(polylines)) {
+        painter.strokePath(polylines.path(), pen);
         return;
     }
     if (pen != pen_ || scale != scale_) {
@@ -73,8 +74,8 @@ void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const QPainte
     QPainterPath rest;
     int kept = 0;
     std::size_t start = 0;
-    for (const std::size_t end : ends_) {
-        const Polyline polyline(points_.data() + start, end - start);
+    for (const std::size_t end : polylines.ends) {
+        const Polyline polyline(polylines.points.data() + start, end - start);
         start = end;
         keyOf(polyline, device, key_);
         const auto found = runs_.find(key_);
@@ -98,25 +99,11 @@ void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const QPainte
     }
 }
 
-// Into points_ and ends_, kept from stroke to stroke so that their room is reused.
-bool PolylineStrokes::split(const QPainterPath& path) {
-    points_.clear();
-    ends_.clear();
-    for (int index = 0; index < path.elementCount(); ++index) {
-        const QPainterPath::Element element = path.elementAt(index);
-        if (element.isCurveTo()) {
-            return false;
-        }
-        if (element.isMoveTo() && index > 0) {
-            ends_.push_back(points_.size());
-        }
-        points_.push_back(element);
-    }
-    ends_.push_back(points_.size());
-    // A lone point, as the cuts of a pie without size, is left to the painter.
+// A lone point, as the cuts of a pie without size, is left to the painter.
+bool PolylineStrokes::hasLonePoint(const Polylines& polylines) {
     std::size_t start = 0;
-    return std::all_of(ends_.begin(), ends_.end(),
-                       [&start](std::size_t end) { return end - std::exchange(start, end) > 1; });
+    return std::any_of(polylines.ends.begin(), polylines.ends.end(),
+                       [&start](std::size_t end) { return end - std::exchange(start, end) < 2; });
 }
 
 // The one-pixel line drawer takes the device coordinates of the points cut to 1/64 pixel; a

@@ -89,7 +89,7 @@ void paintOver(const QImage& image, const PieLayout& pie, Pictures& pictures) {
     }
     const QPen pen(Qt::black, 1);
     painter.strokePath(pie.outline, pen);
-    painter.strokePath(pie.cuts, pen);
+    painter.strokePath(pie.cuts.path(), pen);
     painter.end();
     for (int y = 0; y < painted.height(); ++y) {
         const auto* mask = reinterpret_cast<const QRgb*>(pictures.connectors.constScanLine(y));

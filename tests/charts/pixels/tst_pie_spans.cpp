@@ -53,7 +53,7 @@ QImage canvas(qreal ratio, QPointF offset, QImage::Format format = QImage::Forma
 void strokeEdges(QPainter& painter, const PieLayout& pie) {
     const QPen pen(Qt::black, 1);
     painter.strokePath(pie.outline, pen);
-    painter.strokePath(pie.cuts, pen);
+    painter.strokePath(pie.cuts.path(), pen);
 }
 
 QImage pathFills(const PieLayout& pie, qreal ratio, QPointF offset, QSize area = Area,

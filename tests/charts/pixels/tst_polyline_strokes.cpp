@@ -8,12 +8,12 @@
 
 namespace {
 
-using Canvas = StrokeCanvas<PolylineStrokes>;
+using Canvas = StrokeCanvas<PolylineStrokes, Polylines>;
 constexpr QSize CanvasSize(80, 60);
 
 // Cuts from a centre out to the rim of a tilted pie, those in the front half down its band.
-QPainterPath cuts(QPointF centre, const QList<double>& degrees) {
-    QPainterPath path;
+Polylines cuts(QPointF centre, const QList<double>& degrees) {
+    Polylines path;
     for (const double angle : degrees) {
         const double radians = qDegreesToRadians(angle);
         const QPointF rim = centre + QPointF(30 * std::cos(radians), -21 * std::sin(radians));
@@ -41,12 +41,12 @@ private slots:
 void PolylineStrokesTest::paintsAsStrokingDoes_data() {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QPoint>("offset");
-    QTest::addColumn<QPainterPath>("later");
+    QTest::addColumn<Polylines>("later");
     QTest::addColumn<QPen>("pen");
 
     const QPen black(Qt::black, 1);
     const QList<double> first{0, 36, 100.8, 190, 250.2, 300};
-    const QPainterPath some = cuts({40.5, 27.25}, {0, 36, 120, 250.2, 333});
+    const Polylines some = cuts({40.5, 27.25}, {0, 36, 120, 250.2, 333});
     QTest::newRow("same cuts again") << 1.0 << QPoint() << cuts({40.5, 27.25}, first) << black;
     QTest::newRow("some cuts kept, some new") << 1.0 << QPoint() << some << black;
     QTest::newRow("kept cuts moved by whole pixels")
@@ -61,13 +61,9 @@ void PolylineStrokesTest::paintsAsStrokingDoes_data() {
     QTest::newRow("ratio 1.5") << 1.5 << QPoint(1, 1) << some << black;
     QTest::newRow("translucent") << 1.0 << QPoint() << some << QPen(QColor(0, 0, 0, 128), 1);
     QTest::newRow("thick") << 1.0 << QPoint() << some << QPen(Qt::black, 3);
-    QPainterPath lonePoint = some;
-    lonePoint.moveTo(10, 10);
+    Polylines lonePoint = some;
+    lonePoint.moveTo({10, 10});
     QTest::newRow("a lone point") << 1.0 << QPoint() << lonePoint << black;
-    QPainterPath curved = some;
-    curved.moveTo(10, 10);
-    curved.quadTo(20, 40, 30, 10);
-    QTest::newRow("a curve") << 1.0 << QPoint() << curved << black;
 }
 
 // The first paint strokes six cuts, the later ones `later` at `offset` in the target, each picture
@@ -75,7 +71,7 @@ void PolylineStrokesTest::paintsAsStrokingDoes_data() {
 void PolylineStrokesTest::paintsAsStrokingDoes() {
     QFETCH(qreal, ratio);
     QFETCH(QPoint, offset);
-    QFETCH(QPainterPath, later);
+    QFETCH(Polylines, later);
     QFETCH(QPen, pen);
     Canvas cached(true, CanvasSize);
     Canvas straight(false, CanvasSize);
@@ -106,7 +102,7 @@ void PolylineStrokesTest::strokesLinesAsDrawLineDoes() {
     const QList<QLineF> lines{{3.2, 4.7, 70.9, 9.1},    {40.5, 30.5, 44.25, 2.75},
                               {12.6, 55.1, 12.6, 41.3}, {77.4, 12.8, 51.05, 58.6},
                               {5.5, 20, 30.5, 20},      {66.1, 48.9, 20.3, 33.2}};
-    QPainterPath path;
+    Polylines path;
     for (const QLineF& line : lines) {
         path.moveTo(line.p1());
         path.lineTo(line.p2());
