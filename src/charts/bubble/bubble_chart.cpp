@@ -28,7 +28,7 @@ int radiusPixels(double units, const PixelMapping& mapping) {
 BubbleChart::BubbleChart(QWidget* parent) : Chart(parent) {
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    series_.setRevisionListener([this] { prepareSoon(); });
+    series_.setRevisionListener([this] { prepareIfShown(); });
 }
 
 QSize BubbleChart::sizeHint() const {

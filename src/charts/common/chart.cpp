@@ -23,20 +23,10 @@ void Chart::setTitle(const QStringList& lines) {
     title_ = lines;
 }
 
-void Chart::prepareSoon() {
-    if (preparePending_ || !isVisible()) {
-        return;
+void Chart::prepareIfShown() {
+    if (isVisible()) {
+        prepare();
     }
-    preparePending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            preparePending_ = false;
-            if (isVisible()) {
-                prepare();
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 QRect Chart::titleRect() const {

@@ -36,15 +36,12 @@ protected:
     QRect chartArea() const;
     void paintTitle(QPainter& painter);
 
-    // Work toward the next picture that needs none of its pixels, done when the event loop next
-    // runs after its data change. That comes before Qt takes the window's backing store for the
-    // paint, which on X11 first waits for the server, meant so that the work would overlap the
-    // server's copy of the frame before; on Xvfb here it did not measurably (see docs/design.md).
-    // paintEvent does whatever is left undone or has gone stale.
+    // Work toward the next picture that needs none of its pixels, done as the data changes, ahead
+    // of the paint (see docs/design.md). paintEvent does whatever is left undone or has gone
+    // stale.
     virtual void prepare() {}
-    // Asks for one prepare() before the next paint, while the chart shows. Qt posts its repaint
-    // at low priority, so the call queued here comes first.
-    void prepareSoon();
+    // Calls prepare() while the chart shows: a series' cue that its data has changed.
+    void prepareIfShown();
 
     // The texts drawn in the widget's font, filled as they are measured or drawn, and a number
     // that moves whenever that font changes.
@@ -62,5 +59,4 @@ private:
     TextCache texts_;
     TextPixels textPixels_;
     int fontGeneration_ = 0;
-    bool preparePending_ = false;
 };

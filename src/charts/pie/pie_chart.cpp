@@ -28,7 +28,7 @@ bool sameButForValues(const LegendLayout& one, const LegendLayout& other) {
 PieChart::PieChart(QWidget* parent) : Chart(parent) {
     // paintEvent covers every pixel, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    series_.setRevisionListener([this] { prepareSoon(); });
+    series_.setRevisionListener([this] { prepareIfShown(); });
 }
 
 QSize PieChart::sizeHint() const {
