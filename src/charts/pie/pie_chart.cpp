@@ -108,9 +108,9 @@ void PieChart::paintEvent(QPaintEvent*) {
     layOut();
     const PieLayout& pie = layout_;
     QPainter painter(this);
-    // Each part sets the pen it draws with rather than save the painter's state, which costs a
-    // copy of it.
-    // The background comes with the pie's fills, so that the pie's pixels are written once.
+    // The background comes with the pie's fills, so that the pie's pixels are written once. Each
+    // part sets the pen it draws with rather than save and restore the painter, which copies its
+    // whole state.
     paintPie(painter, pie);
     paintTitle(painter);
     paintMarks(painter, pie);
