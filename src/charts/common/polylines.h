@@ -28,9 +28,6 @@ struct Polylines {
         points.clear();
         ends.clear();
     }
-    bool isEmpty() const { return points.empty(); }
     // As moveTo and lineTo on a QPainterPath would have made it.
     QPainterPath path() const;
-
-    bool operator==(const Polylines&) const = default;
 };
