@@ -1,6 +1,6 @@
 #include <climits>
 
-#include <QtTest>
+#include <QTest>
 
 #include "support/scripted_user.h"
 #include "support/shown_form.h"

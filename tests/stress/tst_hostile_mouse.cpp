@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include <QtTest>
+#include <QTest>
 
 #include "support/shown_form.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include "support/scripted_user.h"
 #include "support/shown_form.h"

@@ -1,7 +1,7 @@
 #include <QAccessible>
 #include <QMenuBar>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 #include "support/form_probe.h"
 

@@ -2,7 +2,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <cstdint>
 #include <functional>
 #include <limits>

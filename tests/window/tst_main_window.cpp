@@ -1,6 +1,6 @@
 #include <QFontDatabase>
 #include <QMenuBar>
-#include <QtTest>
+#include <QTest>
 
 #include "support/form_probe.h"
 #include "support/pie_points.h"

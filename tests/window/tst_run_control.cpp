@@ -1,6 +1,6 @@
 #include <climits>
 
-#include <QtTest>
+#include <QTest>
 
 #include "charts/common/palette.h"
 #include "support/pie_points.h"

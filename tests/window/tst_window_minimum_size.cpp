@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "charts/pie/pie_layout_faults.h"
 #include "model/random.h"

@@ -1,6 +1,6 @@
 // Inputs that once broke an axis unit (found by the fuzz targets, or while writing them), each kept
 // as a row with what it must give now.
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 #include "charts/axis/axis_ticks.h"

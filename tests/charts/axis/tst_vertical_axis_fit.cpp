@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 #include <vector>
 
 #include "charts/axis/vertical_axis_fit.h"

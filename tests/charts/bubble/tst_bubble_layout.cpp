@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "charts/bubble/bubble_layout.h"
 #include "support/text_widths.h"

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "charts/bubble/bubble_series.h"
 

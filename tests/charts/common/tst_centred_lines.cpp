@@ -1,5 +1,5 @@
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include "charts/common/centred_lines.h"
 #include "window/form_font.h"

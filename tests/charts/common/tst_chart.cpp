@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "charts/bubble/bubble_chart.h"
 #include "charts/pie/pie_chart.h"

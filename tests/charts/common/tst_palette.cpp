@@ -1,5 +1,5 @@
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include "charts/common/palette.h"
 

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 #include <type_traits>
 
 #include "charts/bubble/bubble_series.h"

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "charts/common/text_cache.h"
 

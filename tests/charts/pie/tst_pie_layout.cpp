@@ -1,5 +1,5 @@
 #include <QFontMetrics>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <numbers>
 

@@ -1,5 +1,5 @@
 #include <QFontMetrics>
-#include <QtTest>
+#include <QTest>
 #include <numeric>
 
 #include "charts/common/palette.h"

@@ -1,6 +1,6 @@
 // Inputs that once broke the pie's layout (found by its fuzz target), each kept as a row: the
 // marks must lie inside the area, off the pie and off one another.
-#include <QtTest>
+#include <QTest>
 
 #include "charts/common/palette.h"
 #include "charts/pie/pie_layout.h"

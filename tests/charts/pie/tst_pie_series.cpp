@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "charts/common/palette.h"
 #include "charts/pie/pie_series.h"

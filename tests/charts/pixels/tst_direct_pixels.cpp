@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 #include "charts/bubble/bubble_chart.h"

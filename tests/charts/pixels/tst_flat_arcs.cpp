@@ -1,5 +1,5 @@
 #include <QPainterPath>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <random>
 

@@ -1,6 +1,6 @@
 #include <QPainter>
 #include <QTextLayout>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 #include "charts/pixels/glyph_pixels.h"

@@ -1,6 +1,6 @@
 #include <QPainter>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 #include "charts/pixels/kept_picture.h"

@@ -1,5 +1,5 @@
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <numeric>
 #include <random>

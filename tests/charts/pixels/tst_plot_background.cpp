@@ -1,5 +1,5 @@
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include "charts/pixels/plot_background.h"
 

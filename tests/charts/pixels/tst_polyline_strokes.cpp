@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "charts/pixels/polyline_strokes.h"
 #include "support/stroke_canvas.h"

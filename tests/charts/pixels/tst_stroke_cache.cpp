@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "charts/pixels/stroke_cache.h"
 #include "support/stroke_canvas.h"

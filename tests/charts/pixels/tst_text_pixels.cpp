@@ -1,6 +1,6 @@
 #include <QPainter>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "charts/pixels/text_pixels.h"
 
