@@ -56,6 +56,16 @@ inline qint64 PieSpans::crossing(const Edge& edge, int row) {
     return top + ((edge.slope * (qint64(row) * 65536 + HalfPixel - edge.top.y * 1024)) >> 16);
 }
 
+// The crossings of successive rows differ by exactly the slope: row * slope * 65536 shifts down
+// to row * slope whole, whatever the rest. A level ray leaves each row wholly on one side.
+PieSpans::Line PieSpans::lineOf(const Edge& ray) const {
+    if (ray.top.y == ray.bottom.y) {
+        const int side = ray.top.x + ray.bottom.x < 2 * centre_.x ? INT_MIN / 2 : INT_MAX / 2;
+        return {qint64(side) * 65536, 0};
+    }
+    return {crossing(ray, 0), ray.slope};
+}
+
 inline PieSpans::Run PieSpans::runOf(Reach reach, int width) {
     return {std::max(columnOf(reach.left), 0), std::min(columnOf(reach.right) - 1, width - 1)};
 }
@@ -171,7 +181,8 @@ bool PieSpans::scanFace(const Solid& solid, const Slice& slice, bool sector, boo
     }
     if (sector) {
         centre_ = centre;
-        rays_.push_back(edgeBetween(centre, inPixels(arc->pieces[0]->points.front()), fits));
+        rays_.push_back(
+            lineOf(edgeBetween(centre, inPixels(arc->pieces[0]->points.front()), fits)));
     }
     Fixed last = centre;
     if (!addArc(*arc, solid.centre, !sector, last, faceRows_, fits) ||
@@ -366,11 +377,8 @@ inline void PieSpans::paintRow(QRgb* line, int width, int row) {
 // Where the ray's line crosses the row, beyond its ends too: those pixels lie on the same side
 // of the ray as the slices' own edges put them.
 inline int PieSpans::faceColumn(const Split& split, int row) const {
-    const Edge& ray = rays_[split.ray];
-    if (ray.top.y == ray.bottom.y) {
-        return ray.top.x + ray.bottom.x < 2 * centre_.x ? INT_MIN / 2 : INT_MAX / 2;
-    }
-    return columnOf(crossing(ray, row));
+    const Line& ray = rays_[split.ray];
+    return columnOf(ray.atRowZero + ray.slope * row);
 }
 
 template <typename ColumnOf>

@@ -79,6 +79,12 @@ private:
         Fixed bottom;
         qint64 slope;
     };
+    // A ray's line: it crosses the centre of row y at atRowZero + slope * y, in the units of
+    // crossing().
+    struct Line {
+        qint64 atRowZero;
+        qint64 slope;
+    };
     // How far the filled pixels of a row reach: the leftmost and rightmost crossings of it, in
     // 1/65536 pixel with half a pixel added, so that the first pixel at or right of a crossing x
     // is x >> 16.
@@ -145,6 +151,7 @@ private:
     static Edge edgeBetween(Fixed from, Fixed to, bool& fits);
     // Where the edge's line crosses the centre of the row.
     static qint64 crossing(const Edge& edge, int row);
+    Line lineOf(const Edge& ray) const;
     static Run runOf(Reach reach, int width);
     // Each row's reach of the faces and of the bands, the rays and the bands' left ends; false
     // where an edge is too steep or the pie too small to have an arc.
@@ -186,7 +193,7 @@ private:
     std::vector<Reach> bandRows_;
     Fixed centre_{};
     // Each slice's edge from the centre, and the left end of its band.
-    std::vector<Edge> rays_;
+    std::vector<Line> rays_;
     std::vector<qint64> bandStarts_;
     // Along the face's rows above the centre, below it, and along the band's rows.
     Order above_;
