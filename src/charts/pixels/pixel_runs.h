@@ -16,7 +16,7 @@ public:
     void appendRow(const QImage& image, int y, int left, int right, QRgb colour, QPoint offset);
 
     // Writes the runs, moved by `offset`, in `colour` into the 32-bit `pixels`, clipped to them.
-    void write(QImage& pixels, QPoint offset, QRgb colour) const;
+    void write(QImage& pixels, QPoint offset, QRgb colour);
 
 private:
     // From left to right inclusive.
@@ -25,8 +25,19 @@ private:
         int left;
         int right;
     };
+    // A run's first and last pixel, counted from the pixel at (0, 0) along rows `stride_` pixels
+    // long.
+    struct Span {
+        qsizetype first;
+        qsizetype last;
+    };
+
+    void spanRows(qsizetype stride);
 
     std::vector<Run> runs_;
     // Of all the runs, so that runs lying wholly inside the pixels are written unclipped.
     QRect bounds_;
+    // The runs for the rows they were last written to unclipped, which most writes write to again.
+    std::vector<Span> spans_;
+    qsizetype stride_ = 0;  // 0 while the spans are not worked out for the runs as they are
 };

@@ -79,7 +79,7 @@ void PolylineStrokes::stroke(QPainter& painter, const QRect& area, const Polylin
         start = end;
         keyOf(polyline, device, key_);
         const auto found = runs_.find(key_);
-        const PixelRuns* runs = found == runs_.end() ? nullptr : &found->second;
+        PixelRuns* runs = found == runs_.end() ? nullptr : &found->second;
         if (runs == nullptr && kept < MostKeptAFrame) {
             runs = keep(polyline, key_);
             ++kept;
@@ -121,7 +121,7 @@ void PolylineStrokes::keyOf(Polyline polyline, const QTransform& device, Key& ke
 // Strokes the polyline alone into a picture, shifted by whole device pixels, which leaves the
 // pixels the same, and keeps the runs of the pen's colour. Only the strips of the picture near
 // the polyline are cleared and read. Returns null when the picture cannot be had.
-const PixelRuns* PolylineStrokes::keep(Polyline polyline, const Key& key) {
+PixelRuns* PolylineStrokes::keep(Polyline polyline, const Key& key) {
     if (runs_.size() >= MostPolylines) {
         runs_.clear();
     }

@@ -45,7 +45,7 @@ private:
 
     static bool hasLonePoint(const Polylines& polylines);
     static void keyOf(Polyline polyline, const QTransform& device, Key& key);
-    const PixelRuns* keep(Polyline polyline, const Key& key);
+    PixelRuns* keep(Polyline polyline, const Key& key);
 
     QPen pen_;
     qreal scale_ = 0;
