@@ -25,19 +25,22 @@ private:
         int left;
         int right;
     };
-    // A run's first and last pixel, counted from the pixel at (0, 0) along rows `stride_` pixels
-    // long.
+    // A run's first and last pixel, counted from the bounds' top left corner along rows
+    // `stride_` pixels long.
     struct Span {
-        qsizetype first;
-        qsizetype last;
+        int first;
+        int last;
     };
 
-    void spanRows(qsizetype stride);
+    // Keeps the runs as spans along rows `stride` pixels long, or back as runs.
+    void span(qsizetype stride);
+    void unspan();
 
+    // The runs one way or the other: as found, or as spans for the rows they were last written
+    // to unclipped, which most writes write to again.
     std::vector<Run> runs_;
+    std::vector<Span> spans_;
+    qsizetype stride_ = 0;
     // Of all the runs, so that runs lying wholly inside the pixels are written unclipped.
     QRect bounds_;
-    // The runs for the rows they were last written to unclipped, which most writes write to again.
-    std::vector<Span> spans_;
-    qsizetype stride_ = 0;  // 0 while the spans are not worked out for the runs as they are
 };
