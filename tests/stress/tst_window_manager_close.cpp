@@ -12,8 +12,9 @@
 
 namespace {
 
-// Long enough for a request to go through the window manager and come back as an event.
-constexpr int RoundTripMilliseconds = 300;
+// How long a loaded machine may take to pass requests through the window manager; the tests wait
+// for the requests themselves, so this only bounds a broken run.
+constexpr int ArrivalLimitMilliseconds = 20000;
 
 // Asks the window manager to close `window`, as its close button does.
 void closeFromWindowManager(QWidget* window) {
@@ -68,20 +69,22 @@ void WindowManagerCloseTest::cleanup() {
 void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
     CloseEventCounter closes(&form());
     int closesWhileOpen = -1;
-    bool boxOpenAfterCloses = false;
+    bool formOpenAtAnswer = false;
     int closesAfterAnswer = -1;
     int stepsAfterStep = -1;
     whenErrorBoxOpens(&form(), [&](QMessageBox* box) {
+        // The window manager passes requests on in the order they come, so by the time the box
+        // takes its own, the two before it have reached the window it blocks.
+        QObject::connect(box, &QDialog::finished, &form(), [&] {
+            closesWhileOpen = closes.count;
+            formOpenAtAnswer = form().isVisible();
+        });
         closeFromWindowManager(&form());
         closeFromWindowManager(&form());
-        QTest::qWait(RoundTripMilliseconds);
-        closesWhileOpen = closes.count;
-        boxOpenAfterCloses = box->isVisible() && form().isVisible();
-        answer(box);
+        closeFromWindowManager(box);
     });
     after(0, [&] {
         item("Run1")->trigger();  // ends with its error
-        QTest::qWait(RoundTripMilliseconds);
         closesAfterAnswer = closes.count;
         probe().step() = 0;
         item("Step1")->trigger();
@@ -89,10 +92,10 @@ void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
         closeFromWindowManager(&form());
     });
     after(30, [&] { probe().step() = INT_MAX - 3; });
-    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::milliseconds(ArrivalLimitMilliseconds)), 0);
 
     QCOMPARE(closesWhileOpen, 0);
-    QVERIFY(boxOpenAfterCloses);
+    QVERIFY(formOpenAtAnswer);
     QCOMPARE(closesAfterAnswer, 0);
     QCOMPARE(stepsAfterStep, 1);
     QCOMPARE(closes.count, 1);
@@ -105,20 +108,26 @@ void WindowManagerCloseTest::closesRepeatedDuringARunTakeEffectAtStop() {
     bool visibleAtStop = false;
     int stepsAtCloses = -1;
     int stepsAtStop = -1;
+    QTimer stopOnceAllArrived;
+    stopOnceAllArrived.callOnTimeout([&] {
+        if (closes.count < CloseRequests) {
+            return;
+        }
+        stopOnceAllArrived.stop();
+        closesAtStop = closes.count;
+        visibleAtStop = form().isVisible();
+        stepsAtStop = probe().step();
+        item("Stop1")->trigger();
+    });
     after(0, [&] { item("Run1")->trigger(); });
     after(50, [&] {
         stepsAtCloses = probe().step();
         for (int request = 0; request < CloseRequests; ++request) {
             closeFromWindowManager(&form());
         }
+        stopOnceAllArrived.start(10);
     });
-    after(50 + 3 * RoundTripMilliseconds, [&] {
-        closesAtStop = closes.count;
-        visibleAtStop = form().isVisible();
-        stepsAtStop = probe().step();
-        item("Stop1")->trigger();
-    });
-    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(std::chrono::milliseconds(ArrivalLimitMilliseconds)), 0);
 
     QCOMPARE(closesAtStop, CloseRequests);
     QVERIFY(visibleAtStop);
