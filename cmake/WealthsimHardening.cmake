@@ -12,6 +12,9 @@ if(NOT WEALTHSIM_SANITIZE)
 endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 
-include(CheckPIESupported)
-check_pie_supported()
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# Position-independent executables made of code compiled as PIC, not as CMake's PIE: Qt is built
+# to reduce relocations and needs its users' code to be PIC, and a link-time optimised link
+# compiles the code again with the flags on the link line, where CMake's -fPIE would copy Qt's
+# data into the program (which then crashes at start).
+add_compile_options(-fPIC)
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>)
