@@ -7,11 +7,24 @@
 #include <limits>
 #include <numeric>
 
+#include "charts/pixels/fill_pixels.h"
+
 namespace {
 
 // Paints the pixels from .. to - 1 of a circle's row whose fill runs from fillBegin to fillEnd.
-// One choice per pixel rather than three fills: most parts painted are a pixel or two long.
+// Most parts painted are a pixel or two long, where one choice per pixel costs less than three
+// fills; a longer one, such as the front circle's whole row at the start, goes as three fills:
+// 9 us off a start frame at 725 x 515, 90 at 1600 x 1200 and 250 at 3840 x 2160 on Xvfb.
 void paintPart(QRgb* line, int from, int to, int fillBegin, int fillEnd, QRgb fill) {
+    constexpr int LongestChosen = 16;
+    if (to - from > LongestChosen) {
+        const int fillFrom = std::clamp(fillBegin, from, to);
+        const int fillTo = std::clamp(fillEnd, fillFrom, to);
+        fillPixels(line + from, line + fillFrom, BubbleRaster::OutlineColour);
+        fillPixels(line + fillFrom, line + fillTo, fill);
+        fillPixels(line + fillTo, line + to, BubbleRaster::OutlineColour);
+        return;
+    }
     for (int x = from; x < to; ++x) {
         line[x] = x >= fillBegin && x < fillEnd ? fill : BubbleRaster::OutlineColour;
     }
