@@ -266,7 +266,6 @@ void HostileMouseTest::randomDragsStepsAndResizes() {
     qInfo("%d drags: %d zooms, %d restores, %d pans; %d steps, %d resizes, %d paints with no plot",
           drags_, zooms_, restores_, pans_, steps_, resizes_, zeroPlots_);
     QVERIFY(restores_ > 0);
-    QVERIFY(zeroPlots_ > 0);
 }
 
 QTEST_MAIN(HostileMouseTest)

@@ -8,6 +8,9 @@ namespace {
 constexpr double MaxTicks = 1000;
 // Lets a range end that is a multiple of the step up to rounding still carry its tick.
 constexpr double StepTolerance = 1e-9;
+// Up to this many steps from 0, successive multiples of a step stay at least half a step apart
+// as doubles; beyond it they run together.
+constexpr double MostSteps = 0x1p51;
 }  // namespace
 
 double niceStep(double pixelsPerUnit, double minSpacing) {
@@ -32,7 +35,7 @@ std::vector<double> tickValues(AxisRange range, double step) {
     const double last = std::floor(range.maximum / step + StepTolerance);
     // Near the largest double the multiple nearest an end can round beyond it, to infinity.
     if (!std::isfinite(first * step) || !std::isfinite(last * step) || last < first ||
-        last - first >= MaxTicks) {
+        last - first >= MaxTicks || std::abs(first) > MostSteps || std::abs(last) > MostSteps) {
         return {};
     }
     const int count = int(last - first) + 1;

@@ -9,7 +9,8 @@
 // pixels apart at `pixelsPerUnit`; 0 when there is none, as on an axis without extent.
 double niceStep(double pixelsPerUnit, double minSpacing);
 
-// The multiples of `step` inside `range`, ascending; none when there would be absurdly many.
+// The multiples of `step` inside `range`, ascending; none when there would be absurdly many, or
+// when they lie so far from 0 that doubles cannot tell them apart.
 std::vector<double> tickValues(AxisRange range, double step);
 
 // Ticks spaced so that labels of `labelExtent(value)` pixels along the axis keep `gap` pixels

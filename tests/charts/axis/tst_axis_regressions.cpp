@@ -136,6 +136,9 @@ void AxisRegressionsTest::ticksOfAnyRangeAreCounted_data() {
     // The one multiple of the step at the largest double was rounded to infinity.
     QTest::newRow("at the largest double")
         << AxisRange{1.7976931348623157e+308, 1.7976931348623157e+308} << 5e5 << Values{};
+    // Some 5e17 steps from 0, the 500 multiples all came out as one value.
+    QTest::newRow("multiples past what doubles tell apart")
+        << AxisRange{505882352941176.5, 505882352941177} << 1e-3 << Values{};
 }
 
 void AxisRegressionsTest::ticksOfAnyRangeAreCounted() {

@@ -107,6 +107,7 @@ private slots:
     void leftwardDragRestores();
     void rightDragPansAndHoldsTheRange();
     void rubberBandOutlinesTheDrag();
+    void tooSmallForAPlotShowsItsFaceAlone();
 };
 
 void BubbleChartTest::startStateIsOneRowOfCirclesFillingThePlot() {
@@ -422,6 +423,24 @@ void BubbleChartTest::rubberBandOutlinesTheDrag() {
     QVERIFY(isBackground(dragging.pixel((from + to) / 2)));
     QTest::mouseRelease(chart.get(), Qt::LeftButton, {}, to);
     QVERIFY(chart->isUserRange());
+}
+
+// Smaller than its axes' margins, the chart has no plot: its face, and no bubble on it.
+void BubbleChartTest::tooSmallForAPlotShowsItsFaceAlone() {
+    auto chart = startChart();
+    chart->resize(24, 24);
+    const QImage image = paint(*chart);
+    QVERIFY(chart->plotArea().isEmpty());
+    const QRgb face = chart->palette().color(QPalette::Button).rgb();
+    const QRgb front = bubbleColour(999).rgb();
+    int faces = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QVERIFY(image.pixel(x, y) != front);
+            faces += image.pixel(x, y) == face;
+        }
+    }
+    QVERIFY2(faces >= image.width() * image.height() / 2, qPrintable(QString::number(faces)));
 }
 
 QTEST_MAIN(BubbleChartTest)
