@@ -1,6 +1,8 @@
 #include <QPainter>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
+
+#include <vector>
 
 #include "charts/pixels/text_pixels.h"
 
@@ -23,7 +25,8 @@ public:
     QColor pen = Qt::black;
     QStringList texts{QStringLiteral("0"), QStringLiteral("Band 7"), QStringLiteral("12,345"),
                       QStringLiteral("jolly (fig.)")};
-    QList<QPoint> positions{{3, 4}, {40, 20}, {10, 38}, {50, 2}};
+    // Not a QList: at -O3 GCC 12 takes its copy of this list for a read of uninitialised memory.
+    std::vector<QPoint> positions{{3, 4}, {40, 20}, {10, 38}, {50, 2}};
     QRect stripe;
     QColor stripeColour = Qt::black;
 
