@@ -1,6 +1,8 @@
 # The hardening Debian's buildflags give a package built with hardening=+all: stack protector,
 # format-string checks, fortified libc calls, full RELRO with immediate binding, and PIE.
+# WEALTHSIM_FULLY_HARDENED tells whether the build has all of it, as a Debian package must.
 option(WEALTHSIM_HARDENING "Build with Debian's hardening flags" ON)
+set(WEALTHSIM_FULLY_HARDENED OFF)
 if(NOT WEALTHSIM_HARDENING)
     return()
 endif()
@@ -9,6 +11,9 @@ add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
 # Fortification needs an optimised build, and it hides calls from AddressSanitizer's checks.
 if(NOT WEALTHSIM_SANITIZE)
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+    if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+        set(WEALTHSIM_FULLY_HARDENED ON)
+    endif()
 endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 
