@@ -558,17 +558,37 @@ void printSummary(const MedianReporter& reporter, const std::vector<RunState>& s
         "%d after each switch left out: the ratio of the medians (and the medians in "
         "microseconds).\n",
         PairedBlock, PairedSettling);
-    std::printf("%-12s %26s %26s\n", "state", "bubbles/limit", "pie/limit");
+    // On Xvfb the limit now and then runs at some 1.4 times its usual time for a whole pair while
+    // the frames do not, which would read as a gain; such pairs are marked.
+    constexpr double SlowLimit = 1.25;
+    double fastestLimit = qInf();
+    for (const RunState& state : states) {
+        for (const Frame frame : {Frame::Bubbles, Frame::Pie}) {
+            fastestLimit =
+                std::min(fastestLimit, reporter.counter(pairedName(frame, state), "limit"));
+        }
+    }
+    bool anySlow = false;
+    std::printf("%-12s %27s %27s\n", "state", "bubbles/limit", "pie/limit");
     for (const RunState& state : states) {
         const auto paired = [&](Frame frame) {
             const std::string name = pairedName(frame, state);
+            const double limit = reporter.counter(name, "limit");
+            const bool slow = limit > SlowLimit * fastestLimit;
+            anySlow = anySlow || slow;
             char text[64];
-            std::snprintf(text, sizeof text, "%.2f (%.1f / %.1f)", reporter.counter(name, "ratio"),
-                          reporter.counter(name, "frame"), reporter.counter(name, "limit"));
+            std::snprintf(text, sizeof text, "%.2f (%.1f / %.1f)%s",
+                          reporter.counter(name, "ratio"), reporter.counter(name, "frame"), limit,
+                          slow ? "*" : " ");
             return std::string(text);
         };
-        std::printf("%-12s %26s %26s\n", state.name.c_str(), paired(Frame::Bubbles).c_str(),
-                    paired(Frame::Pie).c_str());
+        const std::string bubbles = paired(Frame::Bubbles);
+        const std::string pie = paired(Frame::Pie);
+        std::printf("%-12s %27s %27s\n", state.name.c_str(), bubbles.c_str(), pie.c_str());
+    }
+    if (anySlow) {
+        std::printf("* the limit ran over %.2f times its fastest pair's: not a ratio to go by\n",
+                    SlowLimit);
     }
     std::printf("idle event handling: %.2f us\n", reporter.median("idle event handling"));
     std::printf(
