@@ -20,7 +20,10 @@ void Chart::changeEvent(QEvent* event) {
 }
 
 void Chart::setTitle(const QStringList& lines) {
-    title_ = lines;
+    if (lines != title_) {
+        title_ = lines;
+        update();
+    }
 }
 
 void Chart::prepareIfShown() {

@@ -18,6 +18,7 @@ public:
     explicit Chart(QWidget* parent = nullptr);
 
     const QStringList& title() const { return title_; }
+    // A new title repaints the chart, coalesced with any other repaint asked for meanwhile.
     void setTitle(const QStringList& lines);
 
     // How many texts were drawn into pictures of their own to be copied from then on: each
