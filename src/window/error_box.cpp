@@ -27,15 +27,14 @@ QString errorBoxText(const QString& message) {
     return message;
 }
 
-void showErrorBox(const QString& message) {
+void showErrorBox(QWidget* window, const QString& message) {
     const QString caption = applicationTitle(QCoreApplication::applicationFilePath());
     const QString text = errorBoxText(message);
     if (const auto& replacement = currentReplacement()) {
         replacement(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, window);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -44,14 +43,14 @@ ErrorBoxReplacement replaceErrorBox(ErrorBoxReplacement replacement) {
     return std::exchange(currentReplacement(), std::move(replacement));
 }
 
-bool reportErrors(const std::function<void()>& command) {
+bool reportErrors(QWidget* window, const std::function<void()>& command) {
     try {
         command();
         return true;
     } catch (const std::exception& error) {
-        showErrorBox(QString::fromUtf8(error.what()));
+        showErrorBox(window, QString::fromUtf8(error.what()));
     } catch (...) {
-        showErrorBox(QStringLiteral("Unknown error"));
+        showErrorBox(window, QStringLiteral("Unknown error"));
     }
     return false;
 }

@@ -110,8 +110,8 @@ void ErrorBoxTest::reportErrorsShowsTheMessageAndSaysItFailed() {
     QStringList shown;
     const auto previous = replaceErrorBox(
         [&](const QString& caption, const QString& text) { shown << caption + '|' + text; });
-    const bool passed = reportErrors(command);
-    const bool quietPassed = reportErrors([] {});
+    const bool passed = reportErrors(nullptr, command);
+    const bool quietPassed = reportErrors(nullptr, [] {});
     replaceErrorBox(previous);
 
     QVERIFY(!passed);
@@ -135,7 +135,7 @@ void ErrorBoxTest::realBoxIsAnApplicationModalStopBoxWithOneOkButton() {
         buttons = int(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    showErrorBox(QStringLiteral("Range check error"));
+    showErrorBox(nullptr, QStringLiteral("Range check error"));
 
     QCOMPARE(caption, QStringLiteral("tst_error_box"));
     QCOMPARE(text, QStringLiteral("Range check error."));
