@@ -1,10 +1,12 @@
 #include "main.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QScopeGuard>
 
 #include "charts/bubble/bubble_chart.h"
 #include "charts/pie/pie_chart.h"
+#include "window/accessibility/accessible_charts.h"
 #include "error_box.h"
 #include "form_font.h"
 
@@ -20,23 +22,30 @@ constexpr int StepsOfStep10 = 10;
 }  // namespace
 
 TForm1::TForm1(RandomSource& random, QWidget* parent) : QMainWindow(parent), random_(random) {
+    QAccessible::installFactory(&AccessibleChart::create);
     setupUi(this);
     setFont(formFont());
     setBackgroundRole(QPalette::Button);
     resize(ClientSize.width(), ClientSize.height() + MainMenu1->sizeHint().height());
     Series1 = &Chart1->series();
     Series2 = &Chart2->series();
+    announcer_ = ChangeAnnouncer({Chart1, Chart2});
 
     connectCommand(Run1, &TForm1::Run1Click);
     connectCommand(Stop1, &TForm1::Stop1Click);
     connectCommand(Step1, &TForm1::Step1Click);
     connectCommand(Step201, &TForm1::Step201Click);
-    reportErrors([this] { FormCreate(this); });
+    reportErrors(this, [this] { FormCreate(this); });
 }
 
 void TForm1::connectCommand(QAction* item, void (TForm1::*handler)(QObject*)) {
     connect(item, &QAction::triggered, this,
-            [this, item, handler] { reportErrors([&] { (this->*handler)(item); }); });
+            [this, item, handler] {
+                reportErrors(this, [&] { (this->*handler)(item); });
+                if (runDepth_ == 0) {
+                    announcer_.settled(FStep);
+                }
+            });
 }
 
 void TForm1::FormCreate(QObject*) {
@@ -93,12 +102,14 @@ void TForm1::UpdateCharts() {
 }
 
 bool TForm1::runPass() {
-    return reportErrors([this] {
+    const bool passed = reportErrors(this, [this] {
         for (int step = 0; step < StepsPerFrame; ++step) {
             ExchangeStep();
         }
         UpdateCharts();
     });
+    announcer_.duringRun(FStep);
+    return passed;
 }
 
 void TForm1::Run1Click(QObject*) {

@@ -4,6 +4,7 @@
 
 #include "model/bands.h"
 #include "model/population.h"
+#include "window/accessibility/change_announcer.h"
 #include "random_source.h"
 #include "ui_main.h"
 
@@ -48,6 +49,7 @@ private:
     // Nested runs share one loop: it stands for this many runs, and an error ends only one of them.
     int runDepth_ = 0;
     bool closeRequested_ = false;
+    ChangeAnnouncer announcer_;
 
     friend struct TForm1Probe;
 };
