@@ -8,6 +8,31 @@
 
 namespace {
 
+// Qt centres a dialog on its owner with a guess at the frames, one of 10 by 40 pixels where it
+// can tell none, as without a window manager. This box centres its frame on the owner's, taking
+// its own frame, not yet there while it opens, to be as wide as the owner's.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QWidget* owner = parentWidget()) {
+            const QRect ownerFrame = owner->frameGeometry();
+            const QRect ownerInside = owner->geometry();
+            const QMargins frame(ownerInside.left() - ownerFrame.left(),
+                                 ownerInside.top() - ownerFrame.top(),
+                                 ownerFrame.right() - ownerInside.right(),
+                                 ownerFrame.bottom() - ownerInside.bottom());
+            QRect boxFrame({}, size().grownBy(frame));
+            boxFrame.moveCenter(ownerFrame.center());
+            // The geometry inside the frame, which every platform takes as it is given.
+            setGeometry(boxFrame.marginsRemoved(frame));
+        }
+    }
+};
+
 ErrorBoxReplacement& currentReplacement() {
     static ErrorBoxReplacement replacement;
     return replacement;
@@ -34,7 +59,7 @@ void showErrorBox(QWidget* window, const QString& message) {
         replacement(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, window);
+    CentredBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, window);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -3,30 +3,13 @@
 #include <QTest>
 
 #include "charts/common/palette.h"
+#include "support/paint_recorder.h"
 #include "support/pie_points.h"
 #include "support/scripted_user.h"
 #include "support/shown_form.h"
 #include "support/texts.h"
 
 namespace {
-
-// Counts the paints a widget receives and remembers the title each one showed.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(Chart* chart) : chart_(chart) { chart->installEventFilter(this); }
-    QStringList titles;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            titles << chart_->title().join('\n');
-        }
-        return false;
-    }
-
-private:
-    Chart* chart_;
-};
 
 int highest(const wealth::Holdings& wealth) {
     return *std::max_element(wealth.begin(), wealth.end());
