@@ -3,15 +3,14 @@
 
 Usage: assistive_technology.py PROGRAM EVENING_STEP_FORM
 
-Run it on an X server (on_x_server.sh) inside a session bus of its own (dbus-run-session), where
-the session bus starts the accessibility bus on the first request. PROGRAM is the real program;
-EVENING_STEP_FORM is its window whose first step fails the refresh with an error box.
+Run it on an X server (on_x_server.sh) with an accessibility bus of its own
+(on_accessibility_bus.sh). PROGRAM is the real program; EVENING_STEP_FORM is its window whose
+first step fails the refresh with an error box.
 
 Every call to the program times out after two seconds, so a program that does not answer fails
 the test in seconds.
 """
 
-import os
 import re
 import signal
 import subprocess
@@ -94,11 +93,10 @@ def press(node, name):
 
 
 class Program:
-    """The program under test, started with assistive technology on, and its accessible tree."""
+    """The program under test and its accessible tree."""
 
     def __init__(self, path):
-        environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        self.process = subprocess.Popen([path], env=environment)
+        self.process = subprocess.Popen([path])
         self.app = wait_for(f"accessible application of {path}", 30, self._application)
         self.frame = wait_for('frame "Form1"', 10,
                               lambda: find(self.app, Atspi.Role.FRAME, "Form1"))
