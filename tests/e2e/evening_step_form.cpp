@@ -1,22 +1,17 @@
-// The program's window, but for its first exchange step: every agent hands one unit to itself, so
-// the holdings stay equal and the refresh after that step fails with the zero-span error. For
-// driving an error box from outside the process.
+// The program's window, but for its first exchange step, which leaves every holding at 100, so
+// that the refresh after it fails with the zero-span error: for driving an error box from outside
+// the process.
 #include <QApplication>
 
-#include "support/scripted_draws.h"
-#include "window/main.h"
+#include "support/evening_step.h"
+#include "support/form_probe.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ScriptedDraws draws;
     RandomSourceFor<ScriptedDraws> random(draws);
     TForm1 form(random);
-    std::vector<std::uint32_t> selfGifts;
-    for (std::uint32_t giver = 0; giver < wealth::AgentCount; ++giver) {
-        selfGifts.push_back(giver);  // the partner
-        selfGifts.push_back(0);      // one unit
-    }
-    draws.script(std::move(selfGifts));
+    prepareEveningStep(TForm1Probe{form}.wealth(), draws);
     form.show();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "support/evening_step.h"
 #include "support/paint_recorder.h"
 #include "support/scripted_user.h"
 #include "support/shown_form.h"
@@ -42,18 +43,7 @@ void ErrorDisplayTest::shownPieReadsTheNewStepAfterTheZeroSpanError() {
     item("Step1")->trigger();
     QTRY_COMPARE(probe().pie()->title(), stepTitle(1));
 
-    // One step that evens everything out: agent 0 gives its extra unit to agent 1, everyone else
-    // gives to itself.
-    auto& wealth = probe().wealth();
-    wealth.fill(wealth::InitialWealth);
-    wealth[0] = 101;
-    wealth[1] = 99;
-    std::vector<std::uint32_t> draws;
-    for (int giver = 0; giver < wealth::AgentCount; ++giver) {
-        draws.push_back(giver == 0 ? 1 : std::uint32_t(giver));
-        draws.push_back(0);
-    }
-    window_.draws().script(draws);
+    prepareEveningStep(probe().wealth(), window_.draws());
     QCoreApplication::processEvents();
     PaintRecorder paints(probe().pie());
     item("Step1")->trigger();

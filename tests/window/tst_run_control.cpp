@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "charts/common/palette.h"
+#include "support/evening_step.h"
 #include "support/paint_recorder.h"
 #include "support/pie_points.h"
 #include "support/scripted_user.h"
@@ -291,18 +292,7 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
         slicesBefore.push_back(slices.value(band));
     }
 
-    // One step that evens everything out: agent 0 gives its extra unit to agent 1, everyone
-    // else gives to itself.
-    auto& wealth = probe().wealth();
-    wealth.fill(wealth::InitialWealth);
-    wealth[0] = 101;
-    wealth[1] = 99;
-    std::vector<std::uint32_t> draws;
-    for (int giver = 0; giver < wealth::AgentCount; ++giver) {
-        draws.push_back(giver == 0 ? 1 : std::uint32_t(giver));
-        draws.push_back(0);
-    }
-    window_.draws().script(draws);
+    prepareEveningStep(probe().wealth(), window_.draws());
     PaintRecorder paints(probe().bubbles());
     item("Step1")->trigger();
 
