@@ -26,7 +26,7 @@ QAction* AccessibleCommandItem::item() const {
 }
 
 bool AccessibleCommandItem::isValid() const {
-    return QAccessibleObject::isValid() && item()->associatedObjects().contains(bar_);
+    return QAccessibleObject::isValid() && bar_ && item()->associatedObjects().contains(bar_.get());
 }
 
 QWindow* AccessibleCommandItem::window() const {

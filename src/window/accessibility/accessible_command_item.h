@@ -2,9 +2,10 @@
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleObject>
+#include <QMenuBar>
+#include <QPointer>
 
 class QAction;
-class QMenuBar;
 
 // A command of the menu bar as assistive technology sees it: a menu item named by its caption,
 // with a "Press" action. Pressing it through an assistive technology triggers the command once the
@@ -37,5 +38,5 @@ public:
 private:
     QAction* item() const;
 
-    QMenuBar* bar_;
+    QPointer<QMenuBar> bar_;
 };
