@@ -25,5 +25,8 @@ function(wealthsim_add_icon target)
     install(FILES ${ICON_SVG}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
             RENAME ${ICON_NAME}.svg)
-    qt_add_resources(${target} ${ICON_NAME}_icon PREFIX /icons BASE ${root} FILES ${pngs})
+    # The rendered files' times would go into the resource data from format 2 on; format 1 has
+    # none, so the program is the same whenever it is built.
+    qt_add_resources(${target} ${ICON_NAME}_icon PREFIX /icons BASE ${root} FILES ${pngs}
+                     OPTIONS --format-version 1)
 endfunction()

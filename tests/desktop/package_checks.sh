@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build and checks it as Debian would take it: lintian finds
 # nothing at all, information, pedantic and experimental tags included (missing hardening such
-# as bind-now or fortified calls is only information); the AppStream metainfo validates; the
-# latest entries of the changelog and of the metainfo's releases are the package's version.
+# as bind-now or fortified calls is only information); the AppStream metainfo validates, but for
+# the warning that it names no homepage; the latest entries of the changelog and of the
+# metainfo's releases are the package's version.
 set -euo pipefail
 cpack=$1
 build=$(cd "$2" && pwd)
@@ -26,7 +27,14 @@ lintian -EvIL +pedantic --fail-on error,warning,info,pedantic,experimental "$pac
 tree=$work/tree
 dpkg-deb -x "$package" "$tree"
 metainfo=("$tree"/usr/share/metainfo/*.metainfo.xml)
-appstreamcli validate --pedantic --no-net "${metainfo[@]}" || fail "the metainfo does not validate"
+# The project has no web address, so AppStream 1.0 warns that there is no homepage and fails the
+# validation for that; that warning alone may stand, and nothing else.
+if ! appstreamcli validate --pedantic --no-net "${metainfo[@]}" >"$work/appstream.log" 2>&1; then
+    cat "$work/appstream.log"
+    problems=$(grep -E '^[EW]: ' "$work/appstream.log" | grep -vxE 'W: [^:]+:~: url-homepage-missing' || true)
+    [ -z "$problems" ] && grep -qE '^W: .*url-homepage-missing' "$work/appstream.log" ||
+        fail "the metainfo does not validate"
+fi
 
 version=$(dpkg-deb -f "$package" Version)
 zcat "$tree/usr/share/doc/wealthsim/changelog.gz" >"$work/changelog"
