@@ -19,4 +19,5 @@ endif()
 # The source and build folders' paths reach the debug information, and through it the Build ID
 # even of a stripped binary, and __FILE__; recorded relative, two clones build the same bytes.
 # The compiler tries the last map first, so the build folder, often inside the source tree, wins.
-add_compile_options(-ffile-prefix-map=${WEALTHSIM_ROOT}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+add_compile_options(-ffile-prefix-map=${WEALTHSIM_ROOT}=.
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
