@@ -23,12 +23,6 @@ void Chart::setTitle(const QStringList& lines) {
     title_ = lines;
 }
 
-void Chart::prepareIfShown() {
-    if (isVisible()) {
-        prepare();
-    }
-}
-
 QRect Chart::titleRect() const {
     if (title_.isEmpty()) {
         return {};
@@ -48,6 +42,6 @@ void Chart::paintTitle(QPainter& painter) {
     // Only the pen changes; saving the whole painter state costs more than the title's pixels.
     const QPen pen = painter.pen();
     painter.setPen(palette().color(QPalette::ButtonText));
-    titleLines_.draw(painter, titleRect(), title_);
+    painter.drawText(titleRect(), Qt::AlignCenter, title_.join(QLatin1Char('\n')));
     painter.setPen(pen);
 }

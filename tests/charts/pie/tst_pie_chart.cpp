@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 #include "charts/common/palette.h"
 #include "charts/pie/pie_chart.h"
 #include "support/pie_points.h"
@@ -57,8 +57,6 @@ private slots:
     void cutsBetweenSlicesAreOutlined_data();
     void cutsBetweenSlicesAreOutlined();
     void changingTheSeriesWaitsForARepaintRequest();
-    void paintsTheSameWhateverChangedSinceItPrepared_data();
-    void paintsTheSameWhateverChangedSinceItPrepared();
     void anySizePaints_data();
     void anySizePaints();
 
@@ -204,32 +202,6 @@ void PieChartTest::changingTheSeriesWaitsForARepaintRequest() {
     chart_->update();
     QTRY_COMPARE(counter.paints, 1);
     QCOMPARE(int(chart_->layout().slices.size()), 3);
-}
-
-void PieChartTest::paintsTheSameWhateverChangedSinceItPrepared_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("nothing") << ChartSize;
-    QTest::newRow("the size") << QSize(611, 388);
-}
-
-// A chart that shows lays out its next picture when its slices change, before it paints; a
-// hidden one, alike in all else, does it in the paint.
-void PieChartTest::paintsTheSameWhateverChangedSinceItPrepared() {
-    QFETCH(QSize, size);
-    PieChart hidden;
-    hidden.resize(ChartSize);
-    hidden.setTitle(chart_->title());
-    rebuild(hidden.series(), QList<double>(10, 100.0));
-    chart_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
-    const QList<double> counts{40, 310, 200, 90, 0, 150, 60, 70, 30, 50};
-    for (PieChart* chart : {chart_.get(), &hidden}) {
-        rebuild(chart->series(), counts);
-    }
-    QCoreApplication::sendPostedEvents(chart_.get(), QEvent::MetaCall);
-    chart_->resize(size);
-    hidden.resize(size);
-    QCOMPARE(chart_->grab().toImage(), hidden.grab().toImage());
 }
 
 void PieChartTest::anySizePaints_data() {

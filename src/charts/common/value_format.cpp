@@ -1,4 +1,4 @@
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 
 #include <cmath>
 

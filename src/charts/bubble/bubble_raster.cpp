@@ -1,4 +1,4 @@
-#include "charts/pixels/bubble_raster.h"
+#include "charts/bubble/bubble_raster.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <numeric>
 
-#include "charts/pixels/fill_pixels.h"
+#include "charts/bubble/fill_pixels.h"
 
 namespace {
 

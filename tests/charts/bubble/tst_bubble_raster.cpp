@@ -2,7 +2,7 @@
 #include <limits>
 #include <random>
 
-#include "charts/pixels/bubble_raster.h"
+#include "charts/bubble/bubble_raster.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "charts/pixels/plot_background.h"
+#include "charts/bubble/plot_background.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "charts/pixels/plot_background.h"
+#include "charts/bubble/plot_background.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
-#include "charts/pixels/direct_pixels.h"
+#include "charts/bubble/direct_pixels.h"
 
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPen>
-#include <cmath>
 
 namespace {
 
@@ -48,31 +46,4 @@ QImage DirectPixels(QPainter& painter, const QRect& rect) {
                   pixels.width(), pixels.height(), image.bytesPerLine(), image.format());
     shared.setDevicePixelRatio(transform.m11());
     return shared;
-}
-
-std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& rect) {
-    const QTransform transform = painter.deviceTransform();
-    const QPointF origin = QPointF(transform.dx(), transform.dy()) -
-                           transform.mapRect(QRectF(rect)).toRect().topLeft();
-    if (origin.x() != std::floor(origin.x()) || origin.y() != std::floor(origin.y())) {
-        return std::nullopt;
-    }
-    return origin.toPoint();
-}
-
-QImage strokePixels(QPainter& painter, const QRect& rect, const QPen& pen) {
-    if (pen.color().alpha() != 255 || painter.testRenderHint(QPainter::Antialiasing)) {
-        return {};
-    }
-    return DirectPixels(painter, rect);
-}
-
-QImage textPixels(QPainter& painter, const QRect& rect) {
-    const QPen& pen = painter.pen();
-    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
-        pen.color().alpha() != 255 || painter.opacity() != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
-        return {};
-    }
-    return DirectPixels(painter, rect);
 }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "charts/pixels/circle_rows.h"
+#include "charts/bubble/circle_rows.h"
 
 // Paints filled, outlined circles into a 32-bit image, each one over those added before it,
 // clipped to the image, the same pixels for any size of circle however far its centre lies.

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 
 class ValueFormatTest : public QObject {
     Q_OBJECT

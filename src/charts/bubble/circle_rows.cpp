@@ -1,4 +1,4 @@
-#include "charts/pixels/circle_rows.h"
+#include "charts/bubble/circle_rows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <vector>
 
-#include "charts/pixels/fill_pixels.h"
+#include "charts/bubble/fill_pixels.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "charts/pixels/circle_rows.h"
+#include "charts/bubble/circle_rows.h"
 
 using Rows = std::vector<CircleRow>;
 Q_DECLARE_METATYPE(Rows)

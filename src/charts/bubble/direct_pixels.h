@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+
+// The device pixels under `rect` (in the painter's logical coordinates) as an image that shares
+// them, so a picture can be written there without a copy: the painter must paint a plain 32-bit
+// image, the window's backing store or a grab, through a translation and uniform scale, and the
+// paint event must cover all of `rect`. The image's device pixel ratio is that scale. Otherwise
+// returns a null image, and the caller paints through the painter. Valid while the painter is
+// active; pixels written there are opaque.
+//
+// Relies on the raster paint engine painting straight into the QImage it names as its device,
+// the device transform mapping logical pixels onto it. It saves the bubble plot a picture of its
+// own and the copy of that picture into the frame.
+QImage DirectPixels(QPainter& painter, const QRect& rect);
