@@ -27,7 +27,7 @@ QRect Chart::titleRect() const {
     if (title_.isEmpty()) {
         return {};
     }
-    const int height = fontMetrics().height() * int(title_.size()) + 2 * TitleSpacing;
+    const int height = texts_.lineHeight() * int(title_.size()) + 2 * TitleSpacing;
     return {0, 0, width(), height};
 }
 

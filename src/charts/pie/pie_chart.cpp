@@ -95,7 +95,8 @@ void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     }
     for (const auto& slice : pie.slices) {
         fillFramed(painter, slice.markBox, MarkFill);
-        painter.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
+        texts().draw(painter, slice.markBox.adjusted(1, 1, -1, -1), MarkFill,
+                     slice.markTextPosition, slice.markText);
     }
 }
 
@@ -107,7 +108,14 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
     fillFramed(painter, legend.frame, LegendFill);
     for (const auto& row : legend.rows) {
         fillFramed(painter, row.box, row.colour);
-        painter.drawStaticText(row.valueRect.topLeft(), texts().prepared(row.valueText));
-        painter.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
+        // Each text on the legend's fill, the value's from the box to half way to the label, the
+        // label's from there to the frame.
+        const int between = (row.valueRect.right() + row.labelPosition.x()) / 2;
+        const QRect valueGround(QPoint(row.box.right() + 1, row.valueRect.top()),
+                                QPoint(between, row.valueRect.bottom()));
+        const QRect labelGround(QPoint(between + 1, row.valueRect.top()),
+                                QPoint(legend.frame.right() - 1, row.valueRect.bottom()));
+        texts().draw(painter, valueGround, LegendFill, row.valueRect.topLeft(), row.valueText);
+        texts().draw(painter, labelGround, LegendFill, row.labelPosition, row.labelText);
     }
 }

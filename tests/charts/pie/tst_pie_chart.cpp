@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -56,6 +57,8 @@ private slots:
     void rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow();
     void cutsBetweenSlicesAreOutlined_data();
     void cutsBetweenSlicesAreOutlined();
+    void connectorsRunFromTheRimToTheirMarks_data();
+    void connectorsRunFromTheRimToTheirMarks();
     void changingTheSeriesWaitsForARepaintRequest();
     void anySizePaints_data();
     void anySizePaints();
@@ -180,6 +183,41 @@ void PieChartTest::cutsBetweenSlicesAreOutlined() {
     QCOMPARE(black, cut ? 3 : 0);
 }
 
+void PieChartTest::connectorsRunFromTheRimToTheirMarks_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("ten equal") << QList<double>(10, 100.0);
+    QTest::newRow("after 100 steps") << QList<double>{3, 21, 96, 216, 278, 226, 119, 33, 7, 1};
+    QTest::newRow("equilibrium") << QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1};
+}
+
+// Every pixel a one-pixel line between its ends covers is black, but where its mark's box
+// covers the line.
+void PieChartTest::connectorsRunFromTheRimToTheirMarks() {
+    QFETCH(QList<double>, values);
+    rebuild(chart_->series(), values);
+    const QImage image = chart_->grab().toImage();
+    for (const PieSliceGeometry& slice : chart_->layout().slices) {
+        QImage line(image.size(), QImage::Format_ARGB32_Premultiplied);
+        line.fill(Qt::transparent);
+        QPainter painter(&line);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(slice.connector);
+        painter.end();
+        int covered = 0;
+        for (int y = 0; y < line.height(); ++y) {
+            for (int x = 0; x < line.width(); ++x) {
+                if (qAlpha(line.pixel(x, y)) == 0 || slice.markBox.contains(x, y)) {
+                    continue;
+                }
+                ++covered;
+                QVERIFY2(image.pixelColor(x, y) == QColor(Qt::black),
+                         qPrintable(slice.markText + QStringLiteral(" at %1, %2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(covered >= 5);
+    }
+}
+
 void PieChartTest::changingTheSeriesWaitsForARepaintRequest() {
     struct PaintCounter : QObject {
         int paints = 0;
@@ -196,7 +234,7 @@ void PieChartTest::changingTheSeriesWaitsForARepaintRequest() {
     rebuild(chart_->series(), {1, 2, 3});
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 0);
-    // Worked out ahead, the new layout is not shown before the paint.
+    // The layout shown stays until the paint.
     QCOMPARE(int(chart_->layout().slices.size()), 10);
 
     chart_->update();
