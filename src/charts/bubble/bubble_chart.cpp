@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "charts/bubble/direct_pixels.h"
+#include "charts/common/direct_pixels.h"
 #include "charts/bubble/plot_background.h"
 #include "charts/common/rect_between.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <numeric>
 
-#include "charts/bubble/fill_pixels.h"
+#include "charts/common/fill_pixels.h"
 
 namespace {
 

@@ -70,7 +70,23 @@ void PieChart::paintEvent(QPaintEvent*) {
 }
 
 void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
-    painter.fillRect(rect(), palette().color(QPalette::Button));
+    spanSlices_.clear();
+    for (const auto& slice : pie.slices) {
+        if (slice.spanAngle > 0) {
+            spanSlices_.push_back(
+                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
+        }
+    }
+    const QColor background = palette().color(QPalette::Button);
+    if (!spanSlices_.empty() &&
+        fills_.paint(painter, rect(), background.rgba(), {pie.centre, pie.faceRect(), pie.depth},
+                     spanSlices_)) {
+        const QPen outlinePen(OutlineColour, 1);
+        painter.strokePath(pie.outline, outlinePen);
+        painter.strokePath(pie.cuts, outlinePen);
+        return;
+    }
+    painter.fillRect(rect(), background);
     // Not antialiased: that would cost more than the rest of the frame together, and the outline
     // drawn over the fills keeps the edges crisp anyway.
     painter.setPen(Qt::NoPen);

@@ -6,6 +6,7 @@
 #include "charts/common/chart.h"
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
+#include "charts/pie/pie_spans.h"
 
 // A tilted 3D pie with a mark per slice and a legend on the right. Changing the series repaints
 // nothing; the owner asks for a repaint with update() once it is done.
@@ -43,6 +44,9 @@ private:
     void paintMarks(QPainter& painter, const PieLayout& pie);
     void paintLegend(QPainter& painter, const LegendLayout& legend);
 
+    PieSpans fills_;
+    // Kept between paints only so that its room is reused.
+    std::vector<PieSpans::Slice> spanSlices_;
     PieSeries series_;
     std::optional<LayoutKey> layoutKey_;
     PieLayout layout_;

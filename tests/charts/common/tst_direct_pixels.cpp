@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "charts/bubble/bubble_chart.h"
-#include "charts/bubble/direct_pixels.h"
+#include "charts/common/direct_pixels.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <optional>
 
 class QPainter;
 
@@ -16,3 +18,7 @@ class QPainter;
 // the device transform mapping logical pixels onto it. It saves the bubble plot a picture of its
 // own and the copy of that picture into the frame.
 QImage DirectPixels(QPainter& painter, const QRect& rect);
+
+// Where the painter maps the logical origin, in device pixels from the top left pixel of `rect`,
+// when that is a whole number of pixels.
+std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& rect);

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <vector>
 
-#include "charts/bubble/fill_pixels.h"
+#include "charts/common/fill_pixels.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "charts/bubble/direct_pixels.h"
+#include "charts/common/direct_pixels.h"
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -46,4 +47,14 @@ QImage DirectPixels(QPainter& painter, const QRect& rect) {
                   pixels.width(), pixels.height(), image.bytesPerLine(), image.format());
     shared.setDevicePixelRatio(transform.m11());
     return shared;
+}
+
+std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& rect) {
+    const QTransform transform = painter.deviceTransform();
+    const QPointF origin = QPointF(transform.dx(), transform.dy()) -
+                           transform.mapRect(QRectF(rect)).toRect().topLeft();
+    if (origin.x() != std::floor(origin.x()) || origin.y() != std::floor(origin.y())) {
+        return std::nullopt;
+    }
+    return origin.toPoint();
 }
