@@ -70,6 +70,16 @@ void PieChart::paintEvent(QPaintEvent*) {
 }
 
 void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
+    fillPie(painter, pie);
+    // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
+    const QPen outlinePen(OutlineColour, 1);
+    outline_.stroke(painter, pie.outline, outlinePen);
+    painter.strokePath(pie.cuts, outlinePen);
+}
+
+// The background, each slice's band and then each face: as runs of pixels where PieSpans can
+// write them, otherwise as the paths.
+void PieChart::fillPie(QPainter& painter, const PieLayout& pie) {
     spanSlices_.clear();
     for (const auto& slice : pie.slices) {
         if (slice.spanAngle > 0) {
@@ -81,9 +91,6 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
     if (!spanSlices_.empty() &&
         fills_.paint(painter, rect(), background.rgba(), {pie.centre, pie.faceRect(), pie.depth},
                      spanSlices_)) {
-        const QPen outlinePen(OutlineColour, 1);
-        painter.strokePath(pie.outline, outlinePen);
-        painter.strokePath(pie.cuts, outlinePen);
         return;
     }
     painter.fillRect(rect(), background);
@@ -98,10 +105,6 @@ void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
         painter.setBrush(slice.colour);
         painter.drawPath(pie.facePath(slice.startAngle, slice.spanAngle));
     }
-    // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
-    const QPen outlinePen(OutlineColour, 1);
-    painter.strokePath(pie.outline, outlinePen);
-    painter.strokePath(pie.cuts, outlinePen);
 }
 
 void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "charts/common/chart.h"
+#include "charts/pie/kept_stroke.h"
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
 #include "charts/pie/pie_spans.h"
@@ -41,10 +42,13 @@ private:
     void layOut();
 
     void paintPie(QPainter& painter, const PieLayout& pie);
+    void fillPie(QPainter& painter, const PieLayout& pie);
     void paintMarks(QPainter& painter, const PieLayout& pie);
     void paintLegend(QPainter& painter, const LegendLayout& legend);
 
     PieSpans fills_;
+    // The outline is the same for any values.
+    KeptStroke outline_;
     // Kept between paints only so that its room is reused.
     std::vector<PieSpans::Slice> spanSlices_;
     PieSeries series_;
