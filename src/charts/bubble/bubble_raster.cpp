@@ -13,8 +13,8 @@ namespace {
 
 // Paints the pixels from .. to - 1 of a circle's row whose fill runs from fillBegin to fillEnd.
 // Most parts painted are a pixel or two long, where one choice per pixel costs less than three
-// fills; a longer one, such as the front circle's whole row at the start, goes as three fills:
-// 9 us off a start frame at 725 x 515, 90 at 1600 x 1200 and 250 at 3840 x 2160 on Xvfb.
+// fills; a longer one, such as the front circle's whole row at the start, goes as three fills,
+// which the larger the window the more pay.
 void paintPart(QRgb* line, int from, int to, int fillBegin, int fillEnd, QRgb fill) {
     constexpr int LongestChosen = 16;
     if (to - from > LongestChosen) {

@@ -19,21 +19,18 @@
 // not QPainter's ellipses, and its tests hold it to that definition pixel by pixel.
 //
 // Small circles (up to LargestStampedRadius) are stamped back to front, row by row of each: they
-// overlap little, so few pixels are written twice, and nothing need be sorted; that took some
-// 100 us off a frame at equilibrium and 200 us off one after 100 steps at 725 x 515. One clear of
-// the image's edges is written from a stamp of its pixels (see Stamp): 14 % fewer instructions a
-// frame at equilibrium, 21 % after 100 steps. Larger ones go front to back, row by row of the
-// image: within a row, a circle takes only the pixels no circle in front of it took, and the
-// background only those no circle took (35 us off the start frame), so every pixel is written
-// once and a hidden part of a circle costs one lookup.
+// overlap little, so few pixels are written twice, and nothing need be sorted. One clear of the
+// image's edges is written from a stamp of its pixels (see Stamp). Larger ones go front to back,
+// row by row of the image: within a row, a circle takes only the pixels no circle in front of it
+// took, and the background only those no circle took, so every pixel is written once and a
+// hidden part of a circle costs one lookup.
 //
 // Where every circle crossing a run of image rows has the same centre row and radius (all bubbles
 // before the first step), two of those rows at which the circles are equally wide and equally
-// filled are alike, and the later one is copied (the start frame from some 2600 to 1000 us); when
-// each of those circles also reaches over the left end of the one in front, a row is painted with
-// one bound rather than a list of free runs (down to some 520 us). Where those circles also stand
-// closer together than their fill is wide, rows of one outline thickness are one picture shifted,
-// made once and copied (see copyShiftedChain; the start frame from some 500 to 260 us offscreen).
+// filled are alike, and the later one is copied; when each of those circles also reaches over the
+// left end of the one in front, a row is painted with one bound rather than a list of free runs.
+// Where those circles also stand closer together than their fill is wide, rows of one outline
+// thickness are one picture shifted, made once and copied (see copyShiftedChain).
 class BubbleRaster {
 public:
     static constexpr QRgb OutlineColour = qRgb(0, 0, 0);
@@ -43,9 +40,7 @@ public:
     // Paints the background into pixels begin .. end - 1 of image row y.
     using RowBackground = std::function<void(QRgb* line, int y, int begin, int end)>;
 
-    // Starts a picture `size` pixels large with outlines `outline` pixels thick. The circles are
-    // added before there is an image to paint them into, so that a chart can work them out ahead
-    // of its paint.
+    // Starts a picture `size` pixels large with outlines `outline` pixels thick.
     void begin(QSize size, int outline);
     // A circle of `radius` pixels around `centre` (see CircleRows), filled with `fill` inside its
     // outline, over every circle added since begin().

@@ -12,9 +12,8 @@
 // pixel: the raster engine takes microseconds for each vertical line across a plot.
 //
 // Relies on the raster engine filling a rectangle of logical pixels at a whole device pixel ratio
-// r as the device pixels r times as far out and r times as large. Gains some 30 to 40 us a bubble
-// frame at 725 x 515. Fallback: none needed, the image being always the plot's own; what it
-// stands for is QPainter::fillRect of each line.
+// r as the device pixels r times as far out and r times as large; what it stands for is
+// QPainter::fillRect of each line. No fallback is needed, the image being always the plot's own.
 class PlotBackground {
 public:
     // For a plot of `size` device pixels, each `ratio` of them a logical pixel.

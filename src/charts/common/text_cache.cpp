@@ -33,11 +33,13 @@ bool blendsPlainly(const QPainter& painter) {
 }
 }  // namespace
 
-TextCache::TextCache(const QFont& font) : font_(font), metrics_(font) {}
+TextCache::TextCache(const QFont& font)
+    : font_(font), metrics_(font), lineHeight_(metrics_.height()) {}
 
 void TextCache::setFont(const QFont& font) {
     font_ = font;
     metrics_ = QFontMetrics(font);
+    lineHeight_ = metrics_.height();
     entries_.clear();
 }
 

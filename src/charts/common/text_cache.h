@@ -20,7 +20,7 @@ public:
     // Forgets every text measured in the previous font.
     void setFont(const QFont& font);
 
-    int lineHeight() const { return metrics_.height(); }
+    int lineHeight() const { return lineHeight_; }
     int width(const QString& text);
     // Drawn with its top left corner at the position given to QPainter::drawStaticText. Both
     // references stay valid until the next call.
@@ -60,5 +60,7 @@ private:
 
     QFont font_;
     QFontMetrics metrics_;
+    // Kept: the metrics look their font up again each time they are asked.
+    int lineHeight_;
     QHash<QString, Entry> entries_;
 };
