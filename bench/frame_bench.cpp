@@ -566,8 +566,9 @@ void printSummary(const MedianReporter& reporter, const std::vector<RunState>& s
     }
     std::printf("idle event handling: %.2f us\n", reporter.median("idle event handling"));
     std::printf(
-        "targets: against the limit at most 1.5 at equilibrium, 2 after 100 steps and 3 at the "
-        "start, on both tabs\n");
+        "targets at 725 x 515: against the limit at most 2 at equilibrium and after 100 steps and 3 "
+        "at the start, and at least 10 times as fast as Qt Charts after 100 steps and at "
+        "equilibrium, on both tabs\n");
 }
 
 // `--window=WIDTHxHEIGHT`, taken out of the arguments.
