@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPen>
 #include <cmath>
 
 namespace {
@@ -57,4 +58,25 @@ std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& re
         return std::nullopt;
     }
     return origin.toPoint();
+}
+
+qreal wholePixelRatio(const QPainter& painter, const QRect& rect) {
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() ||
+        device.m11() <= 0) {
+        return 0;
+    }
+    const auto isWhole = [](QPointF point) {
+        return point.x() == std::floor(point.x()) && point.y() == std::floor(point.y());
+    };
+    const QPointF corner = device.map(QPointF(rect.topLeft()));
+    const QPointF opposite = device.map(QPointF(rect.topLeft() + QPoint(rect.width(), rect.height())));
+    return isWhole(corner) && isWhole(opposite) ? device.m11() : 0;
+}
+
+bool paintsPlainly(const QPainter& painter) {
+    const QPen& pen = painter.pen();
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
+           painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }

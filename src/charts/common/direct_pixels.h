@@ -22,3 +22,11 @@ QImage DirectPixels(QPainter& painter, const QRect& rect);
 // Where the painter maps the logical origin, in device pixels from the top left pixel of `rect`,
 // when that is a whole number of pixels.
 std::optional<QPoint> wholeDeviceOrigin(const QPainter& painter, const QRect& rect);
+
+// The device pixel ratio at which `rect` falls on whole device pixels under the painter, or 0: a
+// picture painted there at that ratio lines up with what the painter would paint.
+qreal wholePixelRatio(const QPainter& painter, const QRect& rect);
+
+// Whether the painter lays what it paints over the pixels below as a copy of it painted elsewhere
+// would: a solid pen, full opacity, plain blending.
+bool paintsPlainly(const QPainter& painter);

@@ -1,36 +1,14 @@
 #include "charts/common/text_cache.h"
 
 #include <QPainter>
-#include <cmath>
+
+#include "charts/common/direct_pixels.h"
 
 namespace {
 // Far more texts than a chart shows at once; past it the cache starts afresh rather than keep
 // every value a long run ever showed.
 constexpr qsizetype EntryLimit = 4096;
 
-bool isWhole(QPointF point) {
-    return point.x() == std::floor(point.x()) && point.y() == std::floor(point.y());
-}
-
-// The device pixel ratio at which `rect` falls on whole device pixels, or 0.
-qreal wholeRatio(const QPainter& painter, const QRect& rect) {
-    const QTransform& device = painter.deviceTransform();
-    if (device.type() > QTransform::TxScale || device.m11() != device.m22() ||
-        device.m11() <= 0) {
-        return 0;
-    }
-    const QPointF corner = device.map(QPointF(rect.topLeft()));
-    const QPointF opposite = device.map(QPointF(rect.topLeft() + QPoint(rect.width(), rect.height())));
-    return isWhole(corner) && isWhole(opposite) ? device.m11() : 0;
-}
-
-// Whether a glyph blends into the pixels under it as it does into a pixmap filled with them.
-bool blendsPlainly(const QPainter& painter) {
-    const QPen& pen = painter.pen();
-    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
-           painter.opacity() == 1 &&
-           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-}
 }  // namespace
 
 TextCache::TextCache(const QFont& font)
@@ -51,11 +29,15 @@ const QStaticText& TextCache::prepared(const QString& text) {
     return preparedEntry(text).prepared;
 }
 
+bool TextCache::staysWithin(const QString& text, QPoint topLeft, const QRect& rect) {
+    return rect.contains(preparedEntry(text).ink.translated(topLeft));
+}
+
 void TextCache::draw(QPainter& painter, const QRect& ground, const QColor& groundColour,
                      QPoint topLeft, const QString& text) {
     Entry& found = preparedEntry(text);
-    const qreal ratio = wholeRatio(painter, ground);
-    if (ratio == 0 || !blendsPlainly(painter) || !ground.contains(found.ink.translated(topLeft))) {
+    const qreal ratio = wholePixelRatio(painter, ground);
+    if (ratio == 0 || !paintsPlainly(painter) || !ground.contains(found.ink.translated(topLeft))) {
         painter.drawStaticText(topLeft, found.prepared);
         return;
     }

@@ -25,6 +25,8 @@ public:
     // Drawn with its top left corner at the position given to QPainter::drawStaticText. Both
     // references stay valid until the next call.
     const QStaticText& prepared(const QString& text);
+    // Whether every pixel the text's glyphs may touch, drawn from topLeft, lies inside rect.
+    bool staysWithin(const QString& text, QPoint topLeft, const QRect& rect);
 
     // Paints as painter.drawStaticText(topLeft, prepared(text)) would, where every pixel of
     // `ground` is `groundColour`, in this cache's font and the painter's pen. Where the text lies

@@ -1,6 +1,9 @@
 #include "charts/pie/pie_chart.h"
 
 #include <QPainter>
+#include <algorithm>
+
+#include "charts/common/direct_pixels.h"
 
 namespace {
 const QColor OutlineColour = Qt::black;
@@ -11,6 +14,23 @@ const QColor LegendFill = Qt::white;
 void fillFramed(QPainter& painter, const QRect& box, const QColor& fill) {
     painter.fillRect(box, OutlineColour);
     painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
+}
+
+// Whether the two legends show the same frame, boxes and labels, whatever their values.
+bool sameButForValues(const LegendLayout& one, const LegendLayout& other) {
+    return one.frame == other.frame &&
+           std::equal(one.rows.begin(), one.rows.end(), other.rows.begin(), other.rows.end(),
+                      [](const LegendRow& a, const LegendRow& b) {
+                          return a.box == b.box && a.colour == b.colour &&
+                                 a.labelText == b.labelText && a.labelPosition == b.labelPosition;
+                      });
+}
+
+// A value's text on the legend's fill, from its row's box to half way to the label.
+QRect valueGround(const LegendRow& row) {
+    const int between = (row.valueRect.right() + row.labelPosition.x()) / 2;
+    return {QPoint(row.box.right() + 1, row.valueRect.top()),
+            QPoint(between, row.valueRect.bottom())};
 }
 
 }  // namespace
@@ -124,17 +144,44 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
         return;
     }
     painter.setPen(OutlineColour);
+    const qreal ratio = wholePixelRatio(painter, legend.frame);
+    const bool labelsInside = std::all_of(legend.rows.begin(), legend.rows.end(), [&](const auto& row) {
+        return texts().staysWithin(row.labelText, row.labelPosition, legend.frame);
+    });
+    if (ratio > 0 && paintsPlainly(painter) && labelsInside) {
+        if (!keptLegend_ || keptLegend_->ratio != ratio ||
+            keptLegend_->fontGeneration != fontGeneration() ||
+            !sameButForValues(keptLegend_->legend, legend)) {
+            keptLegend_ = KeptLegend{legend, ratio, fontGeneration(), legendPicture(painter, legend, ratio)};
+        }
+        painter.drawPixmap(legend.frame.topLeft(), keptLegend_->pixmap);
+    } else {
+        paintLegendButValues(painter, legend);
+    }
+    for (const auto& row : legend.rows) {
+        texts().draw(painter, valueGround(row), LegendFill, row.valueRect.topLeft(), row.valueText);
+    }
+}
+
+QPixmap PieChart::legendPicture(const QPainter& painter, const LegendLayout& legend, qreal ratio) {
+    QPixmap pixmap(legend.frame.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    QPainter onPixmap(&pixmap);
+    onPixmap.setRenderHints(painter.renderHints());
+    onPixmap.setFont(painter.font());
+    onPixmap.setPen(painter.pen());
+    onPixmap.translate(-legend.frame.topLeft());
+    paintLegendButValues(onPixmap, legend);
+    return pixmap;
+}
+
+void PieChart::paintLegendButValues(QPainter& painter, const LegendLayout& legend) {
     fillFramed(painter, legend.frame, LegendFill);
     for (const auto& row : legend.rows) {
         fillFramed(painter, row.box, row.colour);
-        // Each text on the legend's fill, the value's from the box to half way to the label, the
-        // label's from there to the frame.
-        const int between = (row.valueRect.right() + row.labelPosition.x()) / 2;
-        const QRect valueGround(QPoint(row.box.right() + 1, row.valueRect.top()),
-                                QPoint(between, row.valueRect.bottom()));
-        const QRect labelGround(QPoint(between + 1, row.valueRect.top()),
+        // The label's ground runs from half way between the value and the label to the frame.
+        const QRect labelGround(QPoint(valueGround(row).right() + 1, row.valueRect.top()),
                                 QPoint(legend.frame.right() - 1, row.valueRect.bottom()));
-        texts().draw(painter, valueGround, LegendFill, row.valueRect.topLeft(), row.valueText);
         texts().draw(painter, labelGround, LegendFill, row.labelPosition, row.labelText);
     }
 }

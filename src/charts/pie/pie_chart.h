@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <QPixmap>
 #include <optional>
 
 #include "charts/common/chart.h"
@@ -45,7 +46,17 @@ private:
     void fillPie(QPainter& painter, const PieLayout& pie);
     void paintMarks(QPainter& painter, const PieLayout& pie);
     void paintLegend(QPainter& painter, const LegendLayout& legend);
+    QPixmap legendPicture(const QPainter& painter, const LegendLayout& legend, qreal ratio);
+    void paintLegendButValues(QPainter& painter, const LegendLayout& legend);
 
+    // The legend but for its values, which stays while the values move.
+    struct KeptLegend {
+        LegendLayout legend;
+        qreal ratio;
+        int fontGeneration;
+        QPixmap pixmap;
+    };
+    std::optional<KeptLegend> keptLegend_;
     PieSpans fills_;
     // The outline is the same for any values.
     KeptStroke outline_;

@@ -59,6 +59,8 @@ private slots:
     void cutsBetweenSlicesAreOutlined();
     void connectorsRunFromTheRimToTheirMarks_data();
     void connectorsRunFromTheRimToTheirMarks();
+    void legendAndMarksShowNewLabels_data();
+    void legendAndMarksShowNewLabels();
     void changingTheSeriesWaitsForARepaintRequest();
     void anySizePaints_data();
     void anySizePaints();
@@ -216,6 +218,43 @@ void PieChartTest::connectorsRunFromTheRimToTheirMarks() {
         }
         QVERIFY(covered >= 5);
     }
+}
+
+void PieChartTest::legendAndMarksShowNewLabels_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+    QTest::newRow("ratio 1.5") << 1.5;
+}
+
+// What the legend and the marks keep from one frame stays only while their labels do: the same
+// counts under other labels, painted after the first ones, look as they do painted first.
+void PieChartTest::legendAndMarksShowNewLabels() {
+    QFETCH(qreal, ratio);
+    const QList<double> counts{412, 233, 150, 96, 51, 30, 17, 7, 3, 1};
+    // The same labels in reverse keep the legend's size.
+    const auto relabel = [&counts](PieSeries& series, bool reversed) {
+        series.beginUpdate();
+        series.clear();
+        for (int band = 0; band < counts.size(); ++band) {
+            series.addSlice(counts[band], bandLabel(reversed ? 9 - band : band));
+        }
+        series.endUpdate();
+    };
+    const auto picture = [ratio](PieChart& chart) {
+        QImage image(chart.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        chart.render(&image);
+        return image;
+    };
+    PieChart fresh;
+    fresh.resize(ChartSize);
+    fresh.setTitle(chart_->title());
+    relabel(fresh.series(), true);
+    relabel(chart_->series(), false);
+    picture(*chart_);
+    relabel(chart_->series(), true);
+    QCOMPARE(picture(*chart_), picture(fresh));
 }
 
 void PieChartTest::changingTheSeriesWaitsForARepaintRequest() {
