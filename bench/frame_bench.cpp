@@ -283,29 +283,12 @@ public:
 
     void run(benchmark::State& timer, const RunState& state, Frame frame) {
         prepare(state, frame);
-        const int capturesBefore = probe_.bubbles()->textCaptures();
-        const int titleLayoutsBefore = titleLayouts();
-        const int keptTitlesBefore = keptTitleLines();
-        const int glyphCapturesBefore = titleGlyphCaptures();
         std::size_t next = 0;
         for (auto _ : timer) {
             runFrame(state, frame, next);
         }
-        if (frame == Frame::Bubbles || frame == Frame::Pie) {
-            // A title new every frame ought to cost no shaping of its own.
-            timer.counters["title layouts"] = benchmark::Counter(
-                titleLayouts() - titleLayoutsBefore, benchmark::Counter::kAvgIterations);
-            // Nearly every title from kept glyph pixels, and next to no glyph captured anew.
-            timer.counters["kept titles"] = benchmark::Counter(keptTitleLines() - keptTitlesBefore,
-                                                               benchmark::Counter::kAvgIterations);
-            timer.counters["glyph captures"] = benchmark::Counter(
-                titleGlyphCaptures() - glyphCapturesBefore, benchmark::Counter::kAvgIterations);
-        }
         if (frame == Frame::BubblesZoomBand) {
             releaseZoomBand();
-            timer.counters["text captures"] =
-                benchmark::Counter(probe_.bubbles()->textCaptures() - capturesBefore,
-                                   benchmark::Counter::kAvgIterations);
         }
     }
 
@@ -381,15 +364,6 @@ private:
         return *middle;
     }
 
-    int titleLayouts() const {
-        return probe_.bubbles()->titleLayouts() + probe_.pie()->titleLayouts();
-    }
-    int keptTitleLines() const {
-        return probe_.bubbles()->keptTitleLines() + probe_.pie()->keptTitleLines();
-    }
-    int titleGlyphCaptures() const {
-        return probe_.bubbles()->titleGlyphCaptures() + probe_.pie()->titleGlyphCaptures();
-    }
     int paintCount(Frame frame) const {
         return frame == Frame::Limit ? limit_->paints() : paints_.count(painted_.at(frame));
     }
@@ -592,8 +566,9 @@ void printSummary(const MedianReporter& reporter, const std::vector<RunState>& s
     }
     std::printf("idle event handling: %.2f us\n", reporter.median("idle event handling"));
     std::printf(
-        "targets: against the limit at most 1.5 at equilibrium, 2 after 100 steps and 3 at the "
-        "start, on both tabs\n");
+        "targets at 725 x 515: against the limit at most 2 at equilibrium and after 100 steps and 3 "
+        "at the start, and at least 10 times as fast as Qt Charts after 100 steps and at "
+        "equilibrium, on both tabs\n");
 }
 
 // `--window=WIDTHxHEIGHT`, taken out of the arguments.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "charts/axis/axis_ticks.h"
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 #include "check.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "charts/pixels/bubble_raster.h"
+#include "charts/bubble/bubble_raster.h"
 #include "check.h"
 
 namespace {

@@ -90,7 +90,7 @@ void checkGeometry(const PieLayout& pie, const QRect& area, std::size_t count) {
         require(isFinite(slice.markAnchor) && isFinite(slice.connector.p2()),
                 "a slice's connector is finite");
     }
-    require(isFinite(pie.outline.boundingRect()) && isFinite(pie.cuts.path().boundingRect()),
+    require(isFinite(pie.outline.boundingRect()) && isFinite(pie.cuts.boundingRect()),
             "the outline is finite");
     if (pie.radiusX > 0) {
         QRectF room(area);

@@ -4,30 +4,16 @@
 #include <QPair>
 #include <QString>
 
-#include "model/bands.h"
-#include "model/random.h"
+#include "support/pie_run_states.h"
 
 using Counts = QList<double>;
 
-inline Counts countsOf(const wealth::Holdings& holdings) {
-    const wealth::BandCounts bands = wealth::countBands(holdings);
-    return Counts(bands.begin(), bands.end());
-}
-
 // The pies a run shows: the ten equal slices, then the band counts after every 11 steps of a
-// run of the model until long after it has settled.
+// seeded run of the model until long after it has settled.
 inline QList<QPair<QString, Counts>> pieRunStates() {
     QList<QPair<QString, Counts>> states{{QStringLiteral("start"), Counts(10, 100.0)}};
-    wealth::Random random;
-    random.seed(20261222);
-    wealth::Holdings holdings{};
-    holdings.fill(100);
-    std::int32_t step = 0;
-    while (step < 6000) {
-        for (int pass = 0; pass < 11; ++pass) {
-            wealth::ExchangeStep(holdings, step, random);
-        }
-        states.append({QStringLiteral("step %1").arg(step), countsOf(holdings)});
+    for (const auto& state : PieRunStates) {
+        states.append({QStringLiteral("step %1").arg(state[0]), Counts(state + 1, state + 11)});
     }
     return states;
 }

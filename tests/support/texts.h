@@ -3,14 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/bands.h"
-
 // The one title line both charts show after `step` steps.
 inline QStringList stepTitle(int step) {
     return {QStringLiteral("Step %1").arg(step)};
 }
 
-// The label of `band` as the window gives it to its slice.
+// The label the window gives the slice of `band`, as the user reads it: "0 - 100" for the first.
 inline QString bandLabel(int band) {
-    return QString::fromStdString(wealth::bandLabel(band));
+    return QStringLiteral("%1 - %2").arg(band * 10).arg(band * 10 + 100);
 }

@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
+#include "charts/common/direct_pixels.h"
+#include "charts/bubble/plot_background.h"
 #include "charts/common/rect_between.h"
-#include "charts/pixels/direct_pixels.h"
-#include "charts/pixels/plot_background.h"
-#include "charts/pixels/straight_lines.h"
 
 namespace {
 
@@ -16,6 +16,14 @@ const QColor PlotBackgroundColour = Qt::white;
 const QColor GridColour(220, 220, 220);
 const QColor AxisColour = Qt::black;
 const QColor RubberBandColour = Qt::black;
+
+// Horizontal and vertical lines one logical pixel thick, as the rectangles between their ends:
+// the raster engine fills those many times faster than it strokes lines.
+void fillLines(QPainter& painter, std::span<const QLine> lines, const QColor& colour) {
+    for (const QLine& line : lines) {
+        painter.fillRect(rectBetween(line.p1(), line.p2()), colour);
+    }
+}
 
 // A bubble's radius in whole pixels, on the vertical axis's scale.
 int radiusPixels(double units, const PixelMapping& mapping) {
@@ -28,85 +36,33 @@ int radiusPixels(double units, const PixelMapping& mapping) {
 BubbleChart::BubbleChart(QWidget* parent) : Chart(parent) {
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    series_.setRevisionListener([this] { prepareIfShown(); });
 }
 
 QSize BubbleChart::sizeHint() const {
     return {640, 400};
 }
 
-Viewport BubbleChart::fitted(Viewport viewport) {
-    viewport.setAutomaticRanges(rangeOf(series_.xValues()),
-                                verticalFit_.fit(series_.yValues(), series_.radiusValues()));
-    return viewport;
-}
-
-BubbleChart::LayoutKey BubbleChart::layoutKeyFor(const Viewport& viewport) const {
-    return {chartArea(), viewport.automaticHorizontal(), viewport.horizontal(), viewport.vertical(),
-            fontGeneration()};
-}
-
-BubbleLayout BubbleChart::layOut(const LayoutKey& key) {
-    const auto labelWidth = [this](const QString& text) { return texts().width(text); };
-    return layOutBubbleChart(key.area, texts().lineHeight(), labelWidth, key.automaticHorizontal,
-                             key.horizontal, key.vertical);
-}
-
 void BubbleChart::fitAxes() {
     if (fittedRevision_ != series_.revision()) {
-        viewport_ = fitted(viewport_);
+        viewport_.setAutomaticRanges(rangeOf(series_.xValues()),
+                                     verticalFit_.fit(series_.yValues(), series_.radiusValues()));
         fittedRevision_ = series_.revision();
     }
 }
 
 void BubbleChart::layOut() {
-    const LayoutKey key = layoutKeyFor(viewport_);
+    const LayoutKey key{chartArea(), viewport_.automaticHorizontal(), viewport_.horizontal(),
+                        viewport_.vertical(), fontGeneration()};
     if (layoutKey_ != key) {
-        layout_ = layOut(key);
+        const auto labelWidth = [this](const QString& text) { return texts().width(text); };
+        layout_ = layOutBubbleChart(key.area, texts().lineHeight(), labelWidth,
+                                    key.automaticHorizontal, key.horizontal, key.vertical);
         layoutKey_ = key;
         viewport_.setPlotRect(layout_.plotArea);
     }
 }
 
-// The axes, layout and circles the paint would work out, kept apart from those shown until then,
-// which a zoom or pan in between starts from.
-void BubbleChart::prepare() {
-    // The first fit with bubbles sets how far the vertical axis reaches from then on: the paint's
-    // to do.
-    if (!verticalFit_.hasFirstHeights()) {
-        return;
-    }
-    Prepared next{viewport_, fitted(viewport_), series_.revision(), {}, {}};
-    next.layoutKey = layoutKeyFor(next.viewport);
-    if (next.layoutKey != layoutKey_) {
-        next.layout = layOut(next.layoutKey);
-        next.viewport.setPlotRect(next.layout->plotArea);
-    }
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = QTransform::fromScale(ratio, ratio)
-                             .mapRect(QRectF(next.viewport.plotRect()))
-                             .toRect()
-                             .size();
-    if (!pixels.isEmpty()) {
-        addCircles({next.revision, next.viewport.mapping(), pixels, ratio});
-    }
-    prepared_ = std::move(next);
-}
-
-void BubbleChart::takePrepared() {
-    if (prepared_ && prepared_->from == viewport_) {
-        viewport_ = prepared_->viewport;
-        fittedRevision_ = prepared_->revision;
-        if (prepared_->layout) {
-            layout_ = std::move(*prepared_->layout);
-            layoutKey_ = prepared_->layoutKey;
-        }
-    }
-    prepared_.reset();
-}
-
 void BubbleChart::paintEvent(QPaintEvent*) {
-    takePrepared();
     fitAxes();
     layOut();
 
@@ -131,10 +87,9 @@ void BubbleChart::paintFrame(QPainter& painter) {
     }
     paintTitle(painter);
 
-    fillStraightLines(painter, rect(), layout_.axisLines, AxisColour);
-    TextPixels::Pass labels = textPass(painter);
+    fillLines(painter, layout_.axisLines, AxisColour);
     for (const AxisLabel& label : layout_.labels) {
-        labels.draw(label.topLeft, texts().prepared(label.text));
+        painter.drawStaticText(label.topLeft, texts().prepared(label.text));
     }
 }
 
@@ -168,29 +123,22 @@ void BubbleChart::paintPlot(QPainter& painter) {
 // 2 a circle of radius r has a radius of 2r device pixels and an outline two of them thick.
 void BubbleChart::renderPlot(QImage& image) {
     const qreal ratio = image.devicePixelRatio();
-    const CirclesKey key = circlesKey(image.size(), ratio);
-    if (addedCircles_ != key) {
-        addCircles(key);
-    }
+    addCircles(image.size(), ratio);
     const PlotBackground background(image.size(), ratio, PlotBackgroundColour.rgb(),
                                     layout_.gridLines, GridColour.rgb());
     raster_.paint(image, [&background](QRgb* line, int y, int begin, int end) {
         background.paintRow(line, y, begin, end);
     });
-    addedCircles_.reset();
 }
 
-BubbleChart::CirclesKey BubbleChart::circlesKey(QSize pixels, qreal ratio) const {
-    return {series_.revision(), viewport_.mapping(), pixels, ratio};
-}
-
-void BubbleChart::addCircles(const CirclesKey& key) {
-    const QPointF origin(key.mapping.left, key.mapping.top);
+void BubbleChart::addCircles(QSize pixels, qreal ratio) {
+    const PixelMapping mapping = viewport_.mapping();
+    const QPointF origin(mapping.left, mapping.top);
     const auto& xs = series_.xValues();
     const auto& ys = series_.yValues();
     const auto& radii = series_.radiusValues();
     const auto& fills = series_.fills();
-    raster_.begin(key.pixels, BubbleRaster::outlineFor(key.ratio));
+    raster_.begin(pixels, BubbleRaster::outlineFor(ratio));
     // Worked out again only where a bubble's radius differs from the one before: all share one.
     double lastRadius = qQNaN();
     int radius = 0;
@@ -198,13 +146,12 @@ void BubbleChart::addCircles(const CirclesKey& key) {
         const std::size_t point = std::size_t(i);
         if (radii[point] != lastRadius) {
             lastRadius = radii[point];
-            radius = qRound(radiusPixels(lastRadius, key.mapping) * key.ratio);
+            radius = qRound(radiusPixels(lastRadius, mapping) * ratio);
         }
-        const QPointF centre = (key.mapping.toPixel({xs[point], ys[point]}) - origin) * key.ratio;
+        const QPointF centre = (mapping.toPixel({xs[point], ys[point]}) - origin) * ratio;
         // Opaque, as every pixel of the plot is.
         raster_.add(centre.toPoint(), radius, fills[point] | 0xff000000);
     }
-    addedCircles_ = key;
 }
 
 void BubbleChart::paintRubberBand(QPainter& painter) const {
@@ -218,7 +165,7 @@ void BubbleChart::paintRubberBand(QPainter& painter) const {
                            {band.topRight(), band.bottomRight()}};
     painter.save();
     painter.setClipRect(viewport_.plotRect());
-    fillStraightLines(painter, rect(), sides, RubberBandColour);
+    fillLines(painter, sides, RubberBandColour);
     painter.restore();
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <optional>
 
 #include "charts/axis/vertical_axis_fit.h"
 #include "charts/axis/viewport.h"
 #include "charts/bubble/bubble_layout.h"
+#include "charts/bubble/bubble_raster.h"
 #include "charts/bubble/bubble_series.h"
 #include "charts/common/chart.h"
-#include "charts/pixels/bubble_raster.h"
 
 // A flat bubble chart without legend. The horizontal axis spans the bubbles' X values exactly;
 // the vertical one follows VerticalAxisFit. A left drag zooms into its rectangle when it ends to
@@ -37,7 +36,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void prepare() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -54,28 +52,14 @@ private:
         int fontGeneration;
         bool operator==(const LayoutKey&) const = default;
     };
-    // What the bubbles' circles in the raster were worked out from.
-    struct CirclesKey {
-        std::uint64_t revision;
-        PixelMapping mapping;
-        QSize pixels;
-        qreal ratio;
-        bool operator==(const CirclesKey&) const = default;
-    };
 
-    // The axes fitted to the series from `viewport`, and the layout for them.
-    Viewport fitted(Viewport viewport);
-    LayoutKey layoutKeyFor(const Viewport& viewport) const;
-    BubbleLayout layOut(const LayoutKey& key);
     void fitAxes();
     void layOut();
-    void takePrepared();
 
     void paintFrame(QPainter& painter);
     void paintPlot(QPainter& painter);
     void renderPlot(QImage& image);
-    CirclesKey circlesKey(QSize pixels, qreal ratio) const;
-    void addCircles(const CirclesKey& key);
+    void addCircles(QSize pixels, qreal ratio);
     void paintRubberBand(QPainter& painter) const;
 
     BubbleSeries series_;
@@ -86,19 +70,7 @@ private:
     std::optional<LayoutKey> layoutKey_;
     BubbleLayout layout_;
 
-    // The next frame's axes and layout, worked out ahead of its paint (see prepare()).
-    struct Prepared {
-        Viewport from;  // the viewport shown when it was worked out
-        Viewport viewport;
-        std::uint64_t revision;
-        LayoutKey layoutKey;
-        std::optional<BubbleLayout> layout;  // none where the layout stays
-    };
-    std::optional<Prepared> prepared_;
-
     BubbleRaster raster_;
-    // Set while the raster holds circles added ahead of the paint.
-    std::optional<CirclesKey> addedCircles_;
 
     Drag drag_ = Drag::None;
     QPoint dragStart_;

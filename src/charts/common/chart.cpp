@@ -26,17 +26,11 @@ void Chart::setTitle(const QStringList& lines) {
     }
 }
 
-void Chart::prepareIfShown() {
-    if (isVisible()) {
-        prepare();
-    }
-}
-
 QRect Chart::titleRect() const {
     if (title_.isEmpty()) {
         return {};
     }
-    const int height = fontMetrics().height() * int(title_.size()) + 2 * TitleSpacing;
+    const int height = texts_.lineHeight() * int(title_.size()) + 2 * TitleSpacing;
     return {0, 0, width(), height};
 }
 
@@ -51,6 +45,6 @@ void Chart::paintTitle(QPainter& painter) {
     // Only the pen changes; saving the whole painter state costs more than the title's pixels.
     const QPen pen = painter.pen();
     painter.setPen(palette().color(QPalette::ButtonText));
-    titleLines_.draw(painter, titleRect(), title_);
+    painter.drawText(titleRect(), Qt::AlignCenter, title_.join(QLatin1Char('\n')));
     painter.setPen(pen);
 }

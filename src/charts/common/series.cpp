@@ -6,6 +6,6 @@ void Series::endUpdate() {
     }
     if (--updateDepth_ == 0 && changedInUpdate_) {
         changedInUpdate_ = false;
-        moveRevision();
+        ++revision_;
     }
 }

@@ -2,9 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
-#include <utility>
 
 // Thrown for an index outside a series' points, with the text the program shows for any index out
 // of bounds.
@@ -22,8 +20,6 @@ public:
     void endUpdate();
 
     std::uint64_t revision() const { return revision_; }
-    // Called each time the revision moves: the chart's cue to start on its next picture.
-    void setRevisionListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
 protected:
     // Inline, as a refresh sets a thousand points one by one.
@@ -31,7 +27,7 @@ protected:
         if (updateDepth_ > 0) {
             changedInUpdate_ = true;
         } else {
-            moveRevision();
+            ++revision_;
         }
     }
     // Throws IndexOutOfRange for an index outside 0 .. count - 1.
@@ -43,15 +39,7 @@ protected:
     }
 
 private:
-    void moveRevision() {
-        ++revision_;
-        if (listener_) {
-            listener_();
-        }
-    }
-
     std::uint64_t revision_ = 0;
     int updateDepth_ = 0;
     bool changedInUpdate_ = false;
-    std::function<void()> listener_;
 };

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 
 namespace {
 constexpr int Margin = 8;

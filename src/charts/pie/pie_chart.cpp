@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "charts/common/direct_pixels.h"
+
 namespace {
 const QColor OutlineColour = Qt::black;
 const QColor MarkFill(255, 255, 225);
@@ -23,12 +25,19 @@ bool sameButForValues(const LegendLayout& one, const LegendLayout& other) {
                                  a.labelText == b.labelText && a.labelPosition == b.labelPosition;
                       });
 }
+
+// A value's text on the legend's fill, from its row's box to half way to the label.
+QRect valueGround(const LegendRow& row) {
+    const int between = (row.valueRect.right() + row.labelPosition.x()) / 2;
+    return {QPoint(row.box.right() + 1, row.valueRect.top()),
+            QPoint(between, row.valueRect.bottom())};
+}
+
 }  // namespace
 
 PieChart::PieChart(QWidget* parent) : Chart(parent) {
     // paintEvent covers every pixel, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    series_.setRevisionListener([this] { prepareIfShown(); });
 }
 
 QSize PieChart::sizeHint() const {
@@ -58,59 +67,22 @@ PieChart::LayoutKey PieChart::layoutKey() const {
     return {series_.revision(), chartArea(), fontGeneration()};
 }
 
-PieLayout PieChart::layOut(const LayoutKey& key) {
-    const auto textWidth = [this](const QString& text) { return texts().width(text); };
-    return layOutPie(key.area, texts().lineHeight(), textWidth, slices(), &layout_);
-}
-
 void PieChart::layOut() {
     const LayoutKey key = layoutKey();
     if (layoutKey_ == key) {
         return;
     }
-    if (prepared_ && prepared_->key == key) {
-        layout_ = std::move(prepared_->layout);
-    } else {
-        layout_ = layOut(key);
-    }
-    prepared_.reset();
+    const auto textWidth = [this](const QString& text) { return texts().width(text); };
+    layout_ = layOutPie(key.area, texts().lineHeight(), textWidth, slices(), &layout_);
     layoutKey_ = key;
-}
-
-// Kept apart from the layout shown until the paint takes it.
-void PieChart::prepare() {
-    const LayoutKey key = layoutKey();
-    if (layoutKey_ == key) {
-        return;
-    }
-    prepared_ = Prepared{key, layOut(key)};
-    takeSpanSlices(prepared_->layout);
-    if (!spanSlices_.empty()) {
-        fills_.prepare(solidOf(prepared_->layout), spanSlices_);
-    }
-}
-
-PieSpans::Solid PieChart::solidOf(const PieLayout& pie) {
-    return {pie.centre, pie.faceRect(), pie.depth};
-}
-
-void PieChart::takeSpanSlices(const PieLayout& pie) {
-    spanSlices_.clear();
-    for (const auto& slice : pie.slices) {
-        if (slice.spanAngle > 0) {
-            spanSlices_.push_back(
-                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
-        }
-    }
 }
 
 void PieChart::paintEvent(QPaintEvent*) {
     layOut();
     const PieLayout& pie = layout_;
     QPainter painter(this);
-    // The background comes with the pie's fills, so that the pie's pixels are written once. Each
-    // part sets the pen it draws with rather than save and restore the painter, which copies its
-    // whole state.
+    // Each part sets the pen it draws with rather than save and restore the painter, which copies
+    // its whole state.
     paintPie(painter, pie);
     paintTitle(painter);
     paintMarks(painter, pie);
@@ -118,21 +90,30 @@ void PieChart::paintEvent(QPaintEvent*) {
 }
 
 void PieChart::paintPie(QPainter& painter, const PieLayout& pie) {
-    const QColor background = palette().color(QPalette::Button);
-    takeSpanSlices(pie);
-    if (spanSlices_.empty() ||
-        !fills_.paint(painter, rect(), background.rgba(), solidOf(pie), spanSlices_)) {
-        painter.fillRect(rect(), background);
-        fillSlicePaths(painter, pie);
-    }
+    fillPie(painter, pie);
     // One logical pixel wide: the pixels of a cosmetic pen at ratio 1, two device pixels at 2.
     const QPen outlinePen(OutlineColour, 1);
-    outline_.stroke(painter, rect(), pie.outline, outlinePen);
-    cuts_.stroke(painter, rect(), pie.cuts, outlinePen);
+    outline_.stroke(painter, pie.outline, outlinePen);
+    painter.strokePath(pie.cuts, outlinePen);
 }
 
-void PieChart::fillSlicePaths(QPainter& painter, const PieLayout& pie) {
-    painter.save();
+// The background, each slice's band and then each face: as runs of pixels where PieSpans can
+// write them, otherwise as the paths.
+void PieChart::fillPie(QPainter& painter, const PieLayout& pie) {
+    spanSlices_.clear();
+    for (const auto& slice : pie.slices) {
+        if (slice.spanAngle > 0) {
+            spanSlices_.push_back(
+                {slice.startAngle, slice.spanAngle, slice.colour.rgba(), slice.rimShade.rgba()});
+        }
+    }
+    const QColor background = palette().color(QPalette::Button);
+    if (!spanSlices_.empty() &&
+        fills_.paint(painter, rect(), background.rgba(), {pie.centre, pie.faceRect(), pie.depth},
+                     spanSlices_)) {
+        return;
+    }
+    painter.fillRect(rect(), background);
     // Not antialiased: that would cost more than the rest of the frame together, and the outline
     // drawn over the fills keeps the edges crisp anyway.
     painter.setPen(Qt::NoPen);
@@ -144,35 +125,17 @@ void PieChart::fillSlicePaths(QPainter& painter, const PieLayout& pie) {
         painter.setBrush(slice.colour);
         painter.drawPath(pie.facePath(slice.startAngle, slice.spanAngle));
     }
-    painter.restore();
 }
 
 void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
     painter.setPen(OutlineColour);
-    // Stroked as drawLine draws each, from the pixels kept for lines that came before.
-    connectorLines_.clear();
     for (const auto& slice : pie.slices) {
-        connectorLines_.moveTo(slice.connector.p1());
-        connectorLines_.lineTo(slice.connector.p2());
+        painter.drawLine(slice.connector);
     }
-    connectors_.stroke(painter, rect(), connectorLines_, painter.pen());
-    keptMarks_.resize(pie.slices.size());
-    KeptPicture::Frame frame(painter, rect());
-    for (std::size_t index = 0; index < pie.slices.size(); ++index) {
-        const PieSliceGeometry& slice = pie.slices[index];
-        KeptMark& kept = keptMarks_[index];
-        const QPoint textOffset = slice.markTextPosition - slice.markBox.topLeft();
-        if (kept.text != slice.markText || kept.size != slice.markBox.size() ||
-            kept.textOffset != textOffset) {
-            kept.text = slice.markText;
-            kept.size = slice.markBox.size();
-            kept.textOffset = textOffset;
-            ++kept.content;
-        }
-        kept.picture.paint(frame, slice.markBox, kept.content, [&](QPainter& target) {
-            fillFramed(target, slice.markBox, MarkFill);
-            target.drawStaticText(slice.markTextPosition, texts().prepared(slice.markText));
-        });
+    for (const auto& slice : pie.slices) {
+        fillFramed(painter, slice.markBox, MarkFill);
+        texts().draw(painter, slice.markBox.adjusted(1, 1, -1, -1), MarkFill,
+                     slice.markTextPosition, slice.markText);
     }
 }
 
@@ -181,20 +144,44 @@ void PieChart::paintLegend(QPainter& painter, const LegendLayout& legend) {
         return;
     }
     painter.setPen(OutlineColour);
-    if (!sameButForValues(legend, keptLegend_)) {
-        keptLegend_ = legend;
-        ++legendContent_;
-    }
-    KeptPicture::Frame frame(painter, rect());
-    legendPicture_.paint(frame, legend.frame, legendContent_, [&](QPainter& target) {
-        fillFramed(target, legend.frame, LegendFill);
-        for (const auto& row : legend.rows) {
-            fillFramed(target, row.box, row.colour);
-            target.drawStaticText(row.labelPosition, texts().prepared(row.labelText));
-        }
+    const qreal ratio = wholePixelRatio(painter, legend.frame);
+    const bool labelsInside = std::all_of(legend.rows.begin(), legend.rows.end(), [&](const auto& row) {
+        return texts().staysWithin(row.labelText, row.labelPosition, legend.frame);
     });
-    TextPixels::Pass values = textPass(painter);
+    if (ratio > 0 && paintsPlainly(painter) && labelsInside) {
+        if (!keptLegend_ || keptLegend_->ratio != ratio ||
+            keptLegend_->fontGeneration != fontGeneration() ||
+            !sameButForValues(keptLegend_->legend, legend)) {
+            keptLegend_ = KeptLegend{legend, ratio, fontGeneration(), legendPicture(painter, legend, ratio)};
+        }
+        painter.drawPixmap(legend.frame.topLeft(), keptLegend_->pixmap);
+    } else {
+        paintLegendButValues(painter, legend);
+    }
     for (const auto& row : legend.rows) {
-        values.draw(row.valueRect.topLeft(), texts().prepared(row.valueText));
+        texts().draw(painter, valueGround(row), LegendFill, row.valueRect.topLeft(), row.valueText);
+    }
+}
+
+QPixmap PieChart::legendPicture(const QPainter& painter, const LegendLayout& legend, qreal ratio) {
+    QPixmap pixmap(legend.frame.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    QPainter onPixmap(&pixmap);
+    onPixmap.setRenderHints(painter.renderHints());
+    onPixmap.setFont(painter.font());
+    onPixmap.setPen(painter.pen());
+    onPixmap.translate(-legend.frame.topLeft());
+    paintLegendButValues(onPixmap, legend);
+    return pixmap;
+}
+
+void PieChart::paintLegendButValues(QPainter& painter, const LegendLayout& legend) {
+    fillFramed(painter, legend.frame, LegendFill);
+    for (const auto& row : legend.rows) {
+        fillFramed(painter, row.box, row.colour);
+        // The label's ground runs from half way between the value and the label to the frame.
+        const QRect labelGround(QPoint(valueGround(row).right() + 1, row.valueRect.top()),
+                                QPoint(legend.frame.right() - 1, row.valueRect.bottom()));
+        texts().draw(painter, labelGround, LegendFill, row.labelPosition, row.labelText);
     }
 }

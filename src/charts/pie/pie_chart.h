@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <QPixmap>
 #include <optional>
 
 #include "charts/common/chart.h"
+#include "charts/pie/kept_stroke.h"
 #include "charts/pie/pie_layout.h"
 #include "charts/pie/pie_series.h"
-#include "charts/pixels/kept_picture.h"
-#include "charts/pixels/pie_spans.h"
-#include "charts/pixels/polyline_strokes.h"
-#include "charts/pixels/stroke_cache.h"
+#include "charts/pie/pie_spans.h"
 
 // A tilted 3D pie with a mark per slice and a legend on the right. Changing the series repaints
 // nothing; the owner asks for a repaint with update() once it is done.
@@ -29,7 +28,6 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void prepare() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -42,49 +40,29 @@ private:
 
     std::vector<PieSlice> slices() const;
     LayoutKey layoutKey() const;
-    PieLayout layOut(const LayoutKey& key);
     void layOut();
 
-    static PieSpans::Solid solidOf(const PieLayout& pie);
-    // Into spanSlices_: the slices with a span.
-    void takeSpanSlices(const PieLayout& pie);
     void paintPie(QPainter& painter, const PieLayout& pie);
-    void fillSlicePaths(QPainter& painter, const PieLayout& pie);
+    void fillPie(QPainter& painter, const PieLayout& pie);
     void paintMarks(QPainter& painter, const PieLayout& pie);
     void paintLegend(QPainter& painter, const LegendLayout& legend);
+    QPixmap legendPicture(const QPainter& painter, const LegendLayout& legend, qreal ratio);
+    void paintLegendButValues(QPainter& painter, const LegendLayout& legend);
 
+    // The legend but for its values, which stays while the values move.
+    struct KeptLegend {
+        LegendLayout legend;
+        qreal ratio;
+        int fontGeneration;
+        QPixmap pixmap;
+    };
+    std::optional<KeptLegend> keptLegend_;
+    PieSpans fills_;
+    // The outline is the same for any values.
+    KeptStroke outline_;
+    // Kept between paints only so that its room is reused.
+    std::vector<PieSpans::Slice> spanSlices_;
     PieSeries series_;
     std::optional<LayoutKey> layoutKey_;
     PieLayout layout_;
-    // The next frame's layout, worked out ahead of its paint (see prepare()).
-    struct Prepared {
-        LayoutKey key;
-        PieLayout layout;
-    };
-    std::optional<Prepared> prepared_;
-    // The outline is the same from frame to frame; the cuts come back at a few hundred angles, the
-    // marks' connectors in a few thousand places.
-    StrokeCache outline_;
-    PolylineStrokes cuts_;
-    PolylineStrokes connectors_;
-    // The connectors as lines, kept between paints only so that their room is reused.
-    Polylines connectorLines_;
-    // The legend but for its values, which stays while the values move, and a number that moves
-    // whenever it changes.
-    KeptPicture legendPicture_;
-    LegendLayout keptLegend_;
-    std::uint64_t legendContent_ = 0;
-    // Each slice's mark, a box with its text, kept while the text, the box's size and the text's
-    // place in it stay.
-    struct KeptMark {
-        QString text;
-        QSize size;
-        QPoint textOffset;
-        std::uint64_t content = 0;
-        KeptPicture picture;
-    };
-    std::vector<KeptMark> keptMarks_;
-    PieSpans fills_;
-    // Kept between paints only so that its room is reused.
-    std::vector<PieSpans::Slice> spanSlices_;
 };

@@ -67,14 +67,12 @@ bool standsAlike(const PieLayout& pie, const PieLayout& other) {
            pie.radiusX == other.radiusX && pie.radiusY == other.radiusY && pie.depth == other.depth;
 }
 
-Polylines cutsOf(const PieLayout& pie, const std::vector<double>& angles) {
-    Polylines cuts;
+QPainterPath cutsOf(const PieLayout& pie, const std::vector<double>& angles) {
+    QPainterPath cuts;
     // A single slice that takes the whole turn has no cut.
     if (angles.size() < 2) {
         return cuts;
     }
-    cuts.points.reserve(3 * angles.size());
-    cuts.ends.reserve(angles.size());
     const QPointF down(0, pie.depth);
     for (const double angle : angles) {
         cuts.moveTo(pie.centre);

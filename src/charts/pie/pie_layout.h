@@ -10,7 +10,6 @@
 #include <QString>
 #include <vector>
 
-#include "charts/common/polylines.h"
 #include "charts/common/text_width.h"
 #include "charts/pie/legend_layout.h"
 #include "charts/pie/pie_slice.h"
@@ -44,7 +43,7 @@ struct PieLayout {
     QPainterPath outline;
     // The cuts between slices, across the face and down the band; empty unless two slices have a
     // span.
-    Polylines cuts;
+    QPainterPath cuts;
     LegendLayout legend;
 
     QRectF faceRect() const;

@@ -1,6 +1,6 @@
 #include "window/accessibility/accessible_charts.h"
 
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 #include "charts/bubble/bubble_chart.h"
 #include "charts/pie/pie_chart.h"
 

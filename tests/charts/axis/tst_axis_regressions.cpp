@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "charts/axis/axis_ticks.h"
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 #include "charts/axis/vertical_axis_fit.h"
 #include "charts/axis/viewport.h"
 

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "charts/axis/axis_ticks.h"
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 #include "support/text_widths.h"
 
 Q_DECLARE_METATYPE(AxisRange)

@@ -95,8 +95,6 @@ private slots:
     void startStateIsOneRowOfCirclesFillingThePlot();
     void bubblesShowOnWhiteWhereTheyAreSparse();
     void eachBubbleHasTheRadiusOfItsOwn();
-    void paintsTheSameWhateverChangedSinceItPrepared_data();
-    void paintsTheSameWhateverChangedSinceItPrepared();
     void verticalAxisKeepsTheExtremesOfTheFirstPaint_data();
     void verticalAxisKeepsTheExtremesOfTheFirstPaint();
     void leftDragZoomsBeyondEightPixels_data();
@@ -194,57 +192,6 @@ void BubbleChartTest::eachBubbleHasTheRadiusOfItsOwn() {
         const int radius = qRound(radii[std::size_t(i)] * pixelsPerUnit);
         QCOMPARE(fill.height(), 2 * radius - 1);
     }
-}
-
-void BubbleChartTest::paintsTheSameWhateverChangedSinceItPrepared_data() {
-    QTest::addColumn<QString>("change");
-    QTest::newRow("nothing") << "";
-    QTest::newRow("the size") << "size";
-    QTest::newRow("the heights") << "heights";
-    QTest::newRow("the zoom") << "zoom";
-    QTest::newRow("a pan along") << "pan";
-    QTest::newRow("the device pixel ratio") << "ratio";
-}
-
-// A chart that shows works out its circles when its heights change, before it paints; a hidden
-// one, alike in all else, does it all in the paint.
-void BubbleChartTest::paintsTheSameWhateverChangedSinceItPrepared() {
-    QFETCH(QString, change);
-    const auto heights = [](int i) { return 20.0 + (i * 37) % 160; };
-    auto shown = makeChart(1000, heights);
-    auto hidden = makeChart(1000, heights);
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    paint(*shown);
-    paint(*hidden);
-    for (BubbleChart* chart : {shown.get(), hidden.get()}) {
-        setHeights(*chart, 10, 190);
-    }
-    QCoreApplication::sendPostedEvents(shown.get(), QEvent::MetaCall);
-    qreal ratio = 1;
-    for (BubbleChart* chart : {shown.get(), hidden.get()}) {
-        if (change == "size") {
-            chart->resize(611, 388);
-        } else if (change == "heights") {
-            setHeights(*chart, 50, 120);
-        } else if (change == "zoom") {
-            const QRect plot = chart->plotArea();
-            drag(chart, Qt::LeftButton, plot.center(), plot.center() + QPoint(120, 90));
-        } else if (change == "pan") {
-            // Along the horizontal axis: the plot keeps its size and place.
-            const QRect plot = chart->plotArea();
-            drag(chart, Qt::RightButton, plot.center(), plot.center() + QPoint(40, 0));
-        } else if (change == "ratio") {
-            ratio = 2;
-        }
-    }
-    const auto render = [ratio](BubbleChart& chart) {
-        QImage image(chart.size() * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        chart.render(&image);
-        return image;
-    };
-    QCOMPARE(render(*shown), render(*hidden));
 }
 
 void BubbleChartTest::verticalAxisKeepsTheExtremesOfTheFirstPaint_data() {

@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QTest>
 
 #include "charts/bubble/bubble_chart.h"

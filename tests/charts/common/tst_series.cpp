@@ -6,18 +6,11 @@
 
 namespace {
 
-struct Moves {
-    std::uint64_t revision;
-    int told;  // how many times the listener heard of it
-};
-
 // Applies each operation in turn and gives how far the revision moved: b = beginUpdate,
 // e = endUpdate, a = add a point, c = clear, y = setY of the first bubble (bubbles only).
 template <typename SeriesType>
-Moves revisionMoves(const QString& operations) {
+std::uint64_t revisionMoves(const QString& operations) {
     SeriesType series;
-    int told = 0;
-    series.setRevisionListener([&told] { ++told; });
     const auto before = series.revision();
     for (const QChar operation : operations) {
         switch (operation.toLatin1()) {
@@ -44,13 +37,13 @@ Moves revisionMoves(const QString& operations) {
                 break;
         }
     }
-    return {series.revision() - before, told};
+    return series.revision() - before;
 }
 
 }  // namespace
 
-// What both series share: the revision that tells a chart its picture is stale, and its listener,
-// and the index check of every accessor.
+// What both series share: the revision that tells a chart its picture is stale, and the index
+// check of every accessor.
 class SeriesTest : public QObject {
     Q_OBJECT
 
@@ -84,10 +77,9 @@ void SeriesTest::revisionMovesOncePerChangeOrOutermostBracket() {
     QFETCH(bool, bubbles);
     QFETCH(QString, operations);
     QFETCH(int, moves);
-    const Moves moved =
+    const std::uint64_t moved =
         bubbles ? revisionMoves<BubbleSeries>(operations) : revisionMoves<PieSeries>(operations);
-    QCOMPARE(moved.revision, std::uint64_t(moves));
-    QCOMPARE(moved.told, moves);
+    QCOMPARE(moved, std::uint64_t(moves));
 }
 
 void SeriesTest::indexOutsideThePointsIsARangeError_data() {

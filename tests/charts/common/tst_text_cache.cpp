@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QTest>
 
 #include "charts/common/text_cache.h"
@@ -24,6 +25,8 @@ private slots:
     void eachTextKeepsItsOwnWidthAndGlyphs();
     void newFontDropsOldMeasurements();
     void pastItsSizeLimitEveryTextIsStillMeasuredAndPreparedRight();
+    void drawnTextHasThePixelsOfAStaticText_data();
+    void drawnTextHasThePixelsOfAStaticText();
 };
 
 void TextCacheTest::eachTextKeepsItsOwnWidthAndGlyphs() {
@@ -69,6 +72,58 @@ void TextCacheTest::pastItsSizeLimitEveryTextIsStillMeasuredAndPreparedRight() {
         const QString text = QString::number(n * 7919);
         QCOMPARE(cache.width(text), freshWidth(font, text));
         QCOMPARE(cache.prepared(text).text(), text);
+    }
+}
+
+void TextCacheTest::drawnTextHasThePixelsOfAStaticText_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("ground");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QColor>("groundColour");
+    QTest::addColumn<QColor>("pen");
+    const QRect ground(10, 6, 70, 20);
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        const QByteArray at = " at ratio " + QByteArray::number(ratio);
+        QTest::newRow("inside the ground" + at)
+            << ratio << ground << QPoint(13, 8) << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("on a coloured ground" + at)
+            << ratio << ground << QPoint(12, 9) << QColor(255, 255, 225) << QColor(Qt::blue);
+        QTest::newRow("reaching out of the ground" + at)
+            << ratio << ground << QPoint(60, 20) << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("a ground off whole device pixels" + at)
+            << ratio << QRect(11, 7, 69, 19) << QPoint(13, 8) << QColor(Qt::white)
+            << QColor(Qt::black);
+    }
+}
+
+// Over a picture with other colours around the ground, twice (drawn, then from what was kept),
+// and once more with the ground moved, the pixels are those of QPainter::drawStaticText.
+void TextCacheTest::drawnTextHasThePixelsOfAStaticText() {
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, ground);
+    QFETCH(QPoint, topLeft);
+    QFETCH(QColor, groundColour);
+    QFETCH(QColor, pen);
+    const QFont font = pixelFont(13);
+    const QString text = QStringLiteral("90 - 190");
+    TextCache cache(font);
+    const auto picture = [&](QPoint moved, bool throughCache) {
+        QImage image(QSize(120, 50) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::darkGreen);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(pen);
+        painter.fillRect(ground.translated(moved), groundColour);
+        if (throughCache) {
+            cache.draw(painter, ground.translated(moved), groundColour, topLeft + moved, text);
+        } else {
+            painter.drawStaticText(topLeft + moved, cache.prepared(text));
+        }
+        return image;
+    };
+    for (const QPoint moved : {QPoint(), QPoint(), QPoint(7, 3)}) {
+        QCOMPARE(picture(moved, true), picture(moved, false));
     }
 }
 

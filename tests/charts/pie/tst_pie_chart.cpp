@@ -1,8 +1,9 @@
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 #include <numbers>
 
-#include "charts/axis/value_format.h"
+#include "charts/common/value_format.h"
 #include "charts/common/palette.h"
 #include "charts/pie/pie_chart.h"
 #include "support/pie_points.h"
@@ -56,9 +57,11 @@ private slots:
     void rebuiltZeroSlicesLeaveTheFaceButKeepTheirLegendRow();
     void cutsBetweenSlicesAreOutlined_data();
     void cutsBetweenSlicesAreOutlined();
+    void connectorsRunFromTheRimToTheirMarks_data();
+    void connectorsRunFromTheRimToTheirMarks();
+    void legendAndMarksShowNewLabels_data();
+    void legendAndMarksShowNewLabels();
     void changingTheSeriesWaitsForARepaintRequest();
-    void paintsTheSameWhateverChangedSinceItPrepared_data();
-    void paintsTheSameWhateverChangedSinceItPrepared();
     void anySizePaints_data();
     void anySizePaints();
 
@@ -182,6 +185,78 @@ void PieChartTest::cutsBetweenSlicesAreOutlined() {
     QCOMPARE(black, cut ? 3 : 0);
 }
 
+void PieChartTest::connectorsRunFromTheRimToTheirMarks_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("ten equal") << QList<double>(10, 100.0);
+    QTest::newRow("after 100 steps") << QList<double>{3, 21, 96, 216, 278, 226, 119, 33, 7, 1};
+    QTest::newRow("equilibrium") << QList<double>{412, 233, 150, 96, 51, 30, 17, 7, 3, 1};
+}
+
+// Every pixel a one-pixel line between its ends covers is black, but where its mark's box
+// covers the line.
+void PieChartTest::connectorsRunFromTheRimToTheirMarks() {
+    QFETCH(QList<double>, values);
+    rebuild(chart_->series(), values);
+    const QImage image = chart_->grab().toImage();
+    for (const PieSliceGeometry& slice : chart_->layout().slices) {
+        QImage line(image.size(), QImage::Format_ARGB32_Premultiplied);
+        line.fill(Qt::transparent);
+        QPainter painter(&line);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(slice.connector);
+        painter.end();
+        int covered = 0;
+        for (int y = 0; y < line.height(); ++y) {
+            for (int x = 0; x < line.width(); ++x) {
+                if (qAlpha(line.pixel(x, y)) == 0 || slice.markBox.contains(x, y)) {
+                    continue;
+                }
+                ++covered;
+                QVERIFY2(image.pixelColor(x, y) == QColor(Qt::black),
+                         qPrintable(slice.markText + QStringLiteral(" at %1, %2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(covered >= 5);
+    }
+}
+
+void PieChartTest::legendAndMarksShowNewLabels_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+    QTest::newRow("ratio 1.5") << 1.5;
+}
+
+// What the legend and the marks keep from one frame stays only while their labels do: the same
+// counts under other labels, painted after the first ones, look as they do painted first.
+void PieChartTest::legendAndMarksShowNewLabels() {
+    QFETCH(qreal, ratio);
+    const QList<double> counts{412, 233, 150, 96, 51, 30, 17, 7, 3, 1};
+    // The same labels in reverse keep the legend's size.
+    const auto relabel = [&counts](PieSeries& series, bool reversed) {
+        series.beginUpdate();
+        series.clear();
+        for (int band = 0; band < counts.size(); ++band) {
+            series.addSlice(counts[band], bandLabel(reversed ? 9 - band : band));
+        }
+        series.endUpdate();
+    };
+    const auto picture = [ratio](PieChart& chart) {
+        QImage image(chart.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        chart.render(&image);
+        return image;
+    };
+    PieChart fresh;
+    fresh.resize(ChartSize);
+    fresh.setTitle(chart_->title());
+    relabel(fresh.series(), true);
+    relabel(chart_->series(), false);
+    picture(*chart_);
+    relabel(chart_->series(), true);
+    QCOMPARE(picture(*chart_), picture(fresh));
+}
+
 void PieChartTest::changingTheSeriesWaitsForARepaintRequest() {
     struct PaintCounter : QObject {
         int paints = 0;
@@ -198,38 +273,12 @@ void PieChartTest::changingTheSeriesWaitsForARepaintRequest() {
     rebuild(chart_->series(), {1, 2, 3});
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 0);
-    // Worked out ahead, the new layout is not shown before the paint.
+    // The layout shown stays until the paint.
     QCOMPARE(int(chart_->layout().slices.size()), 10);
 
     chart_->update();
     QTRY_COMPARE(counter.paints, 1);
     QCOMPARE(int(chart_->layout().slices.size()), 3);
-}
-
-void PieChartTest::paintsTheSameWhateverChangedSinceItPrepared_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("nothing") << ChartSize;
-    QTest::newRow("the size") << QSize(611, 388);
-}
-
-// A chart that shows lays out its next picture when its slices change, before it paints; a
-// hidden one, alike in all else, does it in the paint.
-void PieChartTest::paintsTheSameWhateverChangedSinceItPrepared() {
-    QFETCH(QSize, size);
-    PieChart hidden;
-    hidden.resize(ChartSize);
-    hidden.setTitle(chart_->title());
-    rebuild(hidden.series(), QList<double>(10, 100.0));
-    chart_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
-    const QList<double> counts{40, 310, 200, 90, 0, 150, 60, 70, 30, 50};
-    for (PieChart* chart : {chart_.get(), &hidden}) {
-        rebuild(chart->series(), counts);
-    }
-    QCoreApplication::sendPostedEvents(chart_.get(), QEvent::MetaCall);
-    chart_->resize(size);
-    hidden.resize(size);
-    QCOMPARE(chart_->grab().toImage(), hidden.grab().toImage());
 }
 
 void PieChartTest::anySizePaints_data() {

@@ -469,7 +469,7 @@ void PieLayoutTest::outlineIsTakenOverOnlyFromAPieThatStandsAlike() {
         // Exactly: a kept stroke is matched to its path to the last bit.
         QVERIFY(element.x == expected.x && element.y == expected.y);
     }
-    QCOMPARE(pie.cuts.path(), fresh.cuts.path());
+    QCOMPARE(pie.cuts, fresh.cuts);
 }
 
 // After a pie of the palette's colours, slices recoloured, added or dropped are shaded as a pie
