@@ -90,3 +90,21 @@ public:
 private:
     ErrorBoxReplacement previous_;
 };
+
+// Stands in for the error box while a test expects none: the real box would wait for an answer
+// nobody gives. Notes each text instead, for problem() to report.
+class UnexpectedErrorBoxes {
+public:
+    // Empty while no box was asked for; else how many were, and the first text.
+    QString problem() const {
+        if (spy_.texts.isEmpty()) {
+            return {};
+        }
+        return QStringLiteral("%1 unexpected error boxes, the first \"%2\"")
+            .arg(spy_.texts.size())
+            .arg(spy_.texts.first());
+    }
+
+private:
+    ErrorBoxSpy spy_;
+};

@@ -40,13 +40,7 @@ public:
 
     // Empty while no error box has opened that the test did not expect; else what opened.
     QString unexpectedErrors() const {
-        if (!unexpectedErrors_ || unexpectedErrors_->texts.isEmpty()) {
-            return {};
-        }
-        const QStringList& texts = unexpectedErrors_->texts;
-        return QStringLiteral("%1 unexpected error boxes, the first \"%2\"")
-            .arg(texts.size())
-            .arg(texts.first());
+        return unexpectedErrors_ ? unexpectedErrors_->problem() : QString();
     }
 
     // From now until the window closes, errors open the real box, and `action` is called with
@@ -72,7 +66,7 @@ public:
 private:
     ScriptedDraws draws_;
     RandomSourceFor<ScriptedDraws> random_{draws_};
-    std::optional<ErrorBoxSpy> unexpectedErrors_;
+    std::optional<UnexpectedErrorBoxes> unexpectedErrors_;
     std::unique_ptr<TForm1> form_;
     std::optional<TForm1Probe> probe_;
 };
