@@ -25,8 +25,10 @@ await() {
     exit 1
 }
 
+# Without -noreset the server resets whenever its last client leaves, as each probe below does
+# while the window manager starts, and turns away the window manager connecting meanwhile.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/Xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/Xvfb.log" 2>&1 &
 pids+=($!)
 await Xvfb $! '[ -s "$work/display" ]'
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb

@@ -16,6 +16,22 @@ namespace {
 // for the requests themselves, so this only bounds a broken run.
 constexpr std::chrono::seconds ArrivalLimit(10);
 
+// Whether a window manager lists `window` among those it manages: else no close request would
+// reach it.
+bool managed(const QWidget* window) {
+    QProcess list;
+    list.start(QStringLiteral("wmctrl"), {QStringLiteral("-l")});
+    list.waitForFinished();
+    for (const QByteArray& line : list.readAllStandardOutput().split('\n')) {
+        bool isNumber = false;
+        const qulonglong id = line.split(' ').first().toULongLong(&isNumber, 16);
+        if (isNumber && id == window->winId()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Asks the window manager to close `window`, as its close button does.
 void closeFromWindowManager(QWidget* window) {
     const QString id = QStringLiteral("0x%1").arg(window->winId(), 0, 16);
@@ -60,6 +76,7 @@ private:
 void WindowManagerCloseTest::init() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(window_.open());
+    QVERIFY2(managed(&form()), "no window manager manages the window");
 }
 
 void WindowManagerCloseTest::cleanup() {
