@@ -18,8 +18,8 @@
 // are scripted): what a test fixture opens in init() and closes in cleanup().
 //
 // An error box the test does not expect would wait for an answer nobody gives; while the window
-// is open, each one is noted instead and fails the test when it closes. A test that expects one
-// catches it with an ErrorBoxSpy of its own, or answers the real box (answerErrorBoxes).
+// is open, each one is noted instead, and close() fails the test. A test that expects one catches
+// it with an ErrorBoxSpy of its own, or answers the real box (answerErrorBoxes).
 class ShownForm {
 public:
     // Returns whether the window came up on the screen.
