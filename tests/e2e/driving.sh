@@ -14,7 +14,7 @@ start_program() {
     "$1" &
     program_pid=$!
     trap 'kill "$program_pid" 2>/dev/null || true' EXIT
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
+    window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
     [ -n "$window" ] || fail "no window captioned Form1"
     sleep 0.5
 }

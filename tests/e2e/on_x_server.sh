@@ -16,16 +16,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Waits up to 20 s for `ready` to succeed while process `pid` lives; else fails with its log.
+await() {
+    local name=$1 pid=$2 ready=$3
+    for _ in $(seq 200); do
+        eval "$ready" && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    eval "$ready" && return 0
+    echo "FAIL: $name did not start" >&2
+    cat "$work/$name.log" >&2
+    exit 1
+}
+
+# Without -noreset the server resets whenever its last client leaves, as each probe below does
+# while the window manager starts, and turns away the window manager connecting meanwhile.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/Xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+await Xvfb $! '[ -s "$work/display" ]'
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 if $window_manager; then
+    # Without a window manager nothing passes close requests on, and the tests would wait for them.
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+    await openbox $! 'wmctrl -m >/dev/null 2>&1'
 fi
 
 status=0

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int LastAgent = wealth::AgentCount - 1;
+// Far longer than any scripted run here takes, even under the sanitizers: a wrong program that
+// leaves a run going or the window open fails after this.
+constexpr std::chrono::seconds RunLimit(5);
 
 // Draws for one step in which every agent gives to itself.
 void appendStandStillStep(std::vector<std::uint32_t>& draws) {
@@ -76,6 +79,7 @@ void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
     // the last agent when the next one draws a partner outside the population.
     constexpr int CompletedSteps = 5;
     constexpr int FailingGiver = 500;
+    const RunGuard guard(item("Stop1"), RunLimit);
     ErrorBoxSpy errors;
     int stepsAtInjection = -1;
     wealth::Holdings expected{};
@@ -99,6 +103,7 @@ void FaultsTest::errorInAPassKeepsTheWorkDoneBeforeIt() {
     });
     item("Run1")->trigger();
 
+    QVERIFY(!guard.fired());
     QCOMPARE(errors.texts, QStringList{QStringLiteral("Range check error.")});
     QCOMPARE(stepsAtInjection, 11);
     QCOMPARE(probe().step(), stepsAtInjection + CompletedSteps + 1);
@@ -155,7 +160,7 @@ void FaultsTest::stopWhileTheErrorBoxIsOpenEndsEveryRun() {
     bool runEnded = false;
     int stepsAfterRun = -1;
     int stepsAfterStep = -1;
-    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) {
+    window_.answerErrorBoxes([&](QMessageBox* box) {
         boxText = box->text();
         runningWhileOpen = probe().running();
         item("Stop1")->trigger();
@@ -174,7 +179,7 @@ void FaultsTest::stopWhileTheErrorBoxIsOpenEndsEveryRun() {
         stepsAfterStep = probe().step();
         window_.form().close();
     });
-    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(item("Stop1"), RunLimit), 0);
 
     QCOMPARE(boxText, QStringLiteral("Integer overflow."));
     QVERIFY(runningWhileOpen);
@@ -188,7 +193,7 @@ void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
     bool visibleAfterClose = false;
     bool boxWaitedAfterClose = false;
     bool runEnded = false;
-    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) {
+    window_.answerErrorBoxes([&](QMessageBox* box) {
         window_.form().close();
         visibleAfterClose = window_.form().isVisible();
         answerLater(box, boxWaitedAfterClose);
@@ -198,7 +203,7 @@ void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
         item("Run1")->trigger();
         runEnded = true;
     });
-    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(item("Stop1"), RunLimit), 0);
 
     QVERIFY(visibleAfterClose);
     QVERIFY(boxWaitedAfterClose);
@@ -209,7 +214,7 @@ void FaultsTest::closeWhileTheErrorBoxIsOpenInARunEndsTheProgramWithTheRun() {
 void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
     bool boxWaited = false;
     bool runEnded = false;
-    whenErrorBoxOpens(&window_.form(), [&](QMessageBox* box) { answerLater(box, boxWaited); });
+    window_.answerErrorBoxes([&](QMessageBox* box) { answerLater(box, boxWaited); });
     post([&] {
         post([&] {
             window_.form().close();
@@ -218,7 +223,7 @@ void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
         item("Run1")->trigger();
         runEnded = true;
     });
-    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(item("Stop1"), RunLimit), 0);
 
     QVERIFY(boxWaited);
     QVERIFY(runEnded);
@@ -226,13 +231,13 @@ void FaultsTest::errorAfterACloseDuringARunStillWaitsForItsAnswer() {
 
 void FaultsTest::closeWhileTheErrorBoxIsOpenWithNoRunEndsTheProgramAtOnce() {
     bool stepEnded = false;
-    whenErrorBoxOpens(&window_.form(), [&](QMessageBox*) { window_.form().close(); });
+    window_.answerErrorBoxes([&](QMessageBox*) { window_.form().close(); });
     post([&] {
         probe().step() = INT_MAX;
         item("Step1")->trigger();
         stepEnded = true;
     });
-    QCOMPARE(runEventLoop(std::chrono::seconds(30)), 0);
+    QCOMPARE(runEventLoop(item("Stop1"), RunLimit), 0);
 
     QVERIFY(stepEnded);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -261,7 +266,7 @@ void FaultsTest::closeRequestedManyTimesDuringARunTakesEffectAtStop() {
         user.start(0);
         item("Run1")->trigger();
     });
-    QCOMPARE(runEventLoop(std::chrono::seconds(60)), 0);
+    QCOMPARE(runEventLoop(item("Stop1"), RunLimit), 0);
 
     QCOMPARE(requests, CloseRequests);
     QVERIFY(alwaysVisible);

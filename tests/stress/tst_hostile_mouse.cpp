@@ -61,6 +61,7 @@ class HostileMouseTest : public QObject {
 
 private slots:
     void init();
+    void cleanup();
     void randomDragsStepsAndResizes();
 
 private:
@@ -95,6 +96,10 @@ void HostileMouseTest::init() {
     probe().pages()->setCurrentIndex(0);
     chart_ = probe().bubbles();
     chart_->repaint();
+}
+
+void HostileMouseTest::cleanup() {
+    window_.close();
 }
 
 QPoint HostileMouseTest::anywhere() {
@@ -253,7 +258,7 @@ void HostileMouseTest::randomDragsStepsAndResizes() {
         }
         chart_->repaint();
         zeroPlots_ += chart_->plotArea().isEmpty();
-        const QString problem = problemWith(*chart_);
+        const QString problem = window_.unexpectedErrors() + problemWith(*chart_);
         QVERIFY2(
             problem.isEmpty(),
             qPrintable(QStringLiteral("action %1 (kind %2): %3").arg(done).arg(kind).arg(problem)));

@@ -10,6 +10,8 @@ namespace {
 // "Run" commands given during the first run, posted a batch at a time between its passes.
 constexpr int NestedRuns = 10'000;
 constexpr int RunsPerBatch = 100;
+// Some ten times what the runs take under the sanitizers.
+constexpr std::chrono::seconds RunLimit(15);
 
 }  // namespace
 
@@ -86,7 +88,7 @@ void NestedRunsTest::tenThousandRunsDuringARunEndWithOneStop() {
             stepsAfterStep = probe().step();
             form().close();
         });
-    QCOMPARE(runEventLoop(std::chrono::minutes(2)), 0);
+    QCOMPARE(runEventLoop(probe().action("Stop1"), RunLimit), 0);
 
     QCOMPARE(runsHandled_, NestedRuns + 1);
     // The shared loop made one pass before each of the 100 rounds of event handling that gave or
@@ -115,7 +117,7 @@ void NestedRunsTest::everyNestedRunEndsWithAnErrorOfItsOwn() {
                   probe().step() = 0;
                   form().close();
               });
-    QCOMPARE(runEventLoop(std::chrono::minutes(2)), 0);
+    QCOMPARE(runEventLoop(probe().action("Stop1"), RunLimit), 0);
 
     QCOMPARE(errors.texts.size(), NestedRuns + 1);
     QCOMPARE(errors.texts.first(), QStringLiteral("Integer overflow."));

@@ -14,7 +14,23 @@ namespace {
 
 // How long a loaded machine may take to pass requests through the window manager; the tests wait
 // for the requests themselves, so this only bounds a broken run.
-constexpr int ArrivalLimitMilliseconds = 20000;
+constexpr std::chrono::seconds ArrivalLimit(10);
+
+// Whether a window manager lists `window` among those it manages: else no close request would
+// reach it.
+bool managed(const QWidget* window) {
+    QProcess list;
+    list.start(QStringLiteral("wmctrl"), {QStringLiteral("-l")});
+    list.waitForFinished();
+    for (const QByteArray& line : list.readAllStandardOutput().split('\n')) {
+        bool isNumber = false;
+        const qulonglong id = line.split(' ').first().toULongLong(&isNumber, 16);
+        if (isNumber && id == window->winId()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Asks the window manager to close `window`, as its close button does.
 void closeFromWindowManager(QWidget* window) {
@@ -60,6 +76,7 @@ private:
 void WindowManagerCloseTest::init() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(window_.open());
+    QVERIFY2(managed(&form()), "no window manager manages the window");
 }
 
 void WindowManagerCloseTest::cleanup() {
@@ -72,7 +89,7 @@ void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
     bool formOpenAtAnswer = false;
     int closesAfterAnswer = -1;
     int stepsAfterStep = -1;
-    whenErrorBoxOpens(&form(), [&](QMessageBox* box) {
+    window_.answerErrorBoxes([&](QMessageBox* box) {
         // The window manager passes requests on in the order they come, so by the time the box
         // takes its own, the two before it have reached the window it blocks.
         QObject::connect(box, &QDialog::finished, &form(), [&] {
@@ -92,7 +109,7 @@ void WindowManagerCloseTest::closeBehindTheErrorBoxIsDropped() {
         closeFromWindowManager(&form());
     });
     after(30, [&] { probe().step() = INT_MAX - 3; });
-    QCOMPARE(runEventLoop(std::chrono::milliseconds(ArrivalLimitMilliseconds)), 0);
+    QCOMPARE(runEventLoop(item("Stop1"), ArrivalLimit), 0);
 
     QCOMPARE(closesWhileOpen, 0);
     QVERIFY(formOpenAtAnswer);
@@ -127,9 +144,13 @@ void WindowManagerCloseTest::closesRepeatedDuringARunTakeEffectAtStop() {
         }
         stopOnceAllArrived.start(10);
     });
-    QCOMPARE(runEventLoop(std::chrono::milliseconds(ArrivalLimitMilliseconds)), 0);
+    const int status = runEventLoop(item("Stop1"), ArrivalLimit);
 
-    QCOMPARE(closesAtStop, CloseRequests);
+    QVERIFY2(closesAtStop == CloseRequests,
+             qPrintable(QStringLiteral("%1 of %2 close requests arrived")
+                            .arg(closes.count)
+                            .arg(CloseRequests)));
+    QCOMPARE(status, 0);
     QVERIFY(visibleAtStop);
     QVERIFY(stepsAtStop > stepsAtCloses);
     QVERIFY(!probe().running());

@@ -18,15 +18,20 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 
 #include "support/form_probe.h"
+#include "window/error_box.h"
 
 namespace {
 
 constexpr int SampleCount = 40;
 constexpr int DefaultToleranceKiB = 1024;
 constexpr int MmapThreshold = 128 * 1024;
+// How long the window may take to end once the close request and "Stop" are given, under
+// valgrind too.
+constexpr int EndLimitMilliseconds = 10'000;
 
 #ifdef __SANITIZE_ADDRESS__
 constexpr bool SizeIsMeaningful = false;
@@ -65,9 +70,21 @@ int main(int argc, char* argv[]) {
     const int seconds = std::atoi(argv[1]);
     const long tolerance = argc == 3 ? std::atol(argv[2]) : DefaultToleranceKiB;
 
+    // The real box would wait for an answer nobody gives.
+    QStringList errors;
+    replaceErrorBox([&errors](const QString&, const QString& text) { errors << text; });
     TForm1 form;
     const TForm1Probe probe{form};
     form.show();
+
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    watchdog.callOnTimeout([] {
+        // A run that "Stop" does not end holds the event loop inside it, out of reach of exit().
+        std::printf("FAIL: the program did not end after the close request and Stop\n");
+        std::fflush(stdout);
+        std::_Exit(3);
+    });
 
     std::vector<long> samples;
     std::vector<int> stepsAtSamples;
@@ -81,20 +98,20 @@ int main(int argc, char* argv[]) {
             sampler.stop();
             form.close();
             probe.action("Stop1")->trigger();
+            watchdog.start(EndLimitMilliseconds);
         }
     });
     sampler.start(seconds * 1000 / SampleCount);
     QTimer::singleShot(0, &form, [&] { probe.action("Run1")->trigger(); });
 
-    QTimer watchdog;
-    watchdog.callOnTimeout([] {
-        std::printf("FAIL: the program did not end after the close request and Stop\n");
-        QCoreApplication::exit(3);
-    });
-    watchdog.start(seconds * 1000 + 60'000);
     const int status = QApplication::exec();
     if (status != 0) {
         return status;
+    }
+    if (!errors.isEmpty()) {
+        std::printf("FAIL: %lld error boxes, the first \"%s\"\n", qlonglong(errors.size()),
+                    qPrintable(errors.first()));
+        return 1;
     }
 
     std::printf("%d steps in %d s; resident KiB:", probe.step(), seconds);

@@ -26,15 +26,22 @@ inline void after(QObject* context, int milliseconds, std::function<void()> acti
     QTimer::singleShot(milliseconds, context, std::move(action));
 }
 
-// Ends a run that a broken script would leave going: "Stop" after `limit`, noted in fired().
+// Ends a run that a wrong program would leave going, so that the test fails instead of waiting:
+// "Stop" after `limit`, noted in fired() and in the log. A run that even "Stop" does not end
+// holds the test inside it, so the test program ends with a message a second later.
 class RunGuard {
 public:
     RunGuard(QAction* stop, std::chrono::milliseconds limit) {
-        timer_.callOnTimeout([this, stop] {
-            fired_ = true;
-            stop->trigger();
-        });
         timer_.setSingleShot(true);
+        timer_.callOnTimeout([this, stop, limit] {
+            if (fired_) {
+                qFatal("the run went on for a second after \"Stop\"");
+            }
+            fired_ = true;
+            qWarning("still running after %lld ms: \"Stop\" given", qlonglong(limit.count()));
+            stop->trigger();
+            timer_.start(std::chrono::seconds(1));
+        });
         timer_.start(limit);
     }
     bool fired() const { return fired_; }
@@ -44,27 +51,18 @@ private:
     bool fired_ = false;
 };
 
-// Runs the application's event loop as the program's main does; gives 1 if it is still running
-// after `limit`.
-inline int runEventLoop(std::chrono::milliseconds limit) {
+// Runs the application's event loop as the program's main does, until the program ends it.
+// Returns its exit status, or 1 if it was still running after `limit`: then "Stop" has ended
+// any run, and the loop is left.
+inline int runEventLoop(QAction* stop, std::chrono::milliseconds limit) {
+    const RunGuard guard(stop, limit);
     QTimer watchdog;
+    watchdog.setSingleShot(true);
     watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
     watchdog.start(limit);
-    return QCoreApplication::exec();
-}
-
-// Calls `action` with each real error box once it is open, until `context` goes. The box runs an
-// event loop of its own, so a timer polling from there is how a scripted user answers it.
-inline void whenErrorBoxOpens(QObject* context, std::function<void(QMessageBox*)> action) {
-    auto* poll = new QTimer(context);
-    poll->callOnTimeout([action = std::move(action)] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isVisible() && !box->property("answered").toBool()) {
-            box->setProperty("answered", true);
-            action(box);
-        }
-    });
-    poll->start(10);
+    const int status = QCoreApplication::exec();
+    // The run the guard stopped may have ended the program with 0 on its way out.
+    return guard.fired() ? 1 : status;
 }
 
 inline void answer(QMessageBox* box) {
@@ -91,4 +89,22 @@ public:
 
 private:
     ErrorBoxReplacement previous_;
+};
+
+// Stands in for the error box while a test expects none: the real box would wait for an answer
+// nobody gives. Notes each text instead, for problem() to report.
+class UnexpectedErrorBoxes {
+public:
+    // Empty while no box was asked for; else how many were, and the first text.
+    QString problem() const {
+        if (spy_.texts.isEmpty()) {
+            return {};
+        }
+        return QStringLiteral("%1 unexpected error boxes, the first \"%2\"")
+            .arg(spy_.texts.size())
+            .arg(spy_.texts.first());
+    }
+
+private:
+    ErrorBoxSpy spy_;
 };

@@ -1,8 +1,8 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -126,7 +126,11 @@ void ErrorBoxTest::realBoxIsAnApplicationModalStopBoxWithOneOkButton() {
     Qt::WindowModality modality = Qt::NonModal;
     int buttons = 0;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr && modal != nullptr) {
+            modal->close();  // else it would wait for an answer
+        }
         QVERIFY(box);
         caption = box->windowTitle();
         text = box->text();

@@ -73,7 +73,7 @@ void ErrorDisplayTest::errorBoxOpensCentredOnTheWindow() {
 
     QString text;
     QRect box;
-    whenErrorBoxOpens(&form, [&](QMessageBox* shown) {
+    window_.answerErrorBoxes([&](QMessageBox* shown) {
         // A window manager may still place the box once it shows.
         QTest::qWait(200);
         text = shown->text();

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QTest>
@@ -5,17 +7,23 @@
 #include "support/form_probe.h"
 #include "support/pie_points.h"
 #include "support/scripted_draws.h"
+#include "support/scripted_user.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void layoutMatchesTheFormDescription();
     void menuBarHasFourPlainCommands();
     void creationDrawsThreeColoursPerAgentAndNothingElse();
     void twoStartsDrawDifferentColours();
     void opensOnTheTenEqualSlicesOfThePie();
     void bubbleTabBeforeAnyStepShowsOneRowAtOneHundred();
+
+private:
+    std::optional<UnexpectedErrorBoxes> unexpectedErrors_;
 };
 
 namespace {
@@ -29,6 +37,16 @@ const QStringList StartLabels = {"0 - 100",  "10 - 110", "20 - 120", "30 - 130",
                                  "50 - 150", "60 - 160", "70 - 170", "80 - 180", "90 - 190"};
 
 }  // namespace
+
+void MainWindowTest::init() {
+    unexpectedErrors_.emplace();
+}
+
+void MainWindowTest::cleanup() {
+    const QString unexpected = unexpectedErrors_->problem();
+    unexpectedErrors_.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+}
 
 void MainWindowTest::layoutMatchesTheFormDescription() {
     TForm1 form;

@@ -20,8 +20,14 @@ int lowest(const wealth::Holdings& wealth) {
     return *std::min_element(wealth.begin(), wealth.end());
 }
 
-// Far longer than any scripted run here takes, even under the sanitizers.
-constexpr std::chrono::seconds RunLimit(20);
+// Far longer than any scripted run here takes, even under the sanitizers: a wrong program that
+// leaves a run going or the window open fails after this.
+constexpr std::chrono::seconds RunLimit(5);
+// A paint comes with the next round of event handling; Qt Test waits three times this before it
+// reports a paint that did not come.
+constexpr int PaintWaitMilliseconds = 1000;
+// Some holding reaches 300 within 200 to 350 steps from the start.
+constexpr int StepsAllowedToReachThreeHundred = 3000;
 
 }  // namespace
 
@@ -86,7 +92,8 @@ void RunControlTest::step10PaintsOnceShowingTheTenth() {
 
     item("Step201")->trigger();
     QVERIFY(paints.titles.isEmpty());
-    QTRY_COMPARE(paints.titles, QStringList{QStringLiteral("Step 10")});
+    QTRY_COMPARE_WITH_TIMEOUT(paints.titles, QStringList{QStringLiteral("Step 10")},
+                              PaintWaitMilliseconds);
 }
 
 void RunControlTest::runThenStopAdvancesByPassesPlusCommandsGivenDuringTheRun() {
@@ -219,17 +226,21 @@ void RunControlTest::errorInALaterPassEndsOnlyTheInnermostRun() {
 void RunControlTest::bubbleAxisFitsTheHoldingsWhenShownFromTheStart() {
     probe().pages()->setCurrentIndex(0);
     BubbleChart* chart = probe().bubbles();
-    QTRY_COMPARE(chart->verticalAxis().maximum, 102.0);
+    QTRY_COMPARE_WITH_TIMEOUT(chart->verticalAxis().maximum, 102.0, PaintWaitMilliseconds);
 
     item("Step1")->trigger();
-    QTRY_COMPARE(chart->title(), stepTitle(1));
+    QTRY_COMPARE_WITH_TIMEOUT(chart->title(), stepTitle(1), PaintWaitMilliseconds);
     chart->grab();
     QCOMPARE(chart->verticalAxis().minimum, lowest(probe().wealth()) - 2.0);
     QCOMPARE(chart->verticalAxis().maximum, highest(probe().wealth()) + 2.0);
 }
 
 void RunControlTest::bubbleAxisNeverShrinksInsideTheExtremesOfItsFirstDrawing() {
-    while (highest(probe().wealth()) < 300) {
+    for (int steps = 0; highest(probe().wealth()) < 300; ++steps) {
+        QVERIFY2(steps < StepsAllowedToReachThreeHundred,
+                 qPrintable(QStringLiteral("the richest holds %1 after %2 times \"Step\"")
+                                .arg(highest(probe().wealth()))
+                                .arg(steps)));
         item("Step1")->trigger();
     }
     const int firstLowest = lowest(probe().wealth());
@@ -304,7 +315,8 @@ void RunControlTest::equalHoldingsFailTheRefreshAfterTheBubblesAreUpdated() {
     for (int band = 0; band < slices.count(); ++band) {
         QCOMPARE(slices.value(band), slicesBefore[band]);
     }
-    QTRY_COMPARE(paints.titles, QStringList{QStringLiteral("Step 2")});
+    QTRY_COMPARE_WITH_TIMEOUT(paints.titles, QStringList{QStringLiteral("Step 2")},
+                              PaintWaitMilliseconds);
 }
 
 void RunControlTest::stepCountAtItsLimitFailsEveryCommandWithoutATransfer() {
@@ -327,7 +339,7 @@ void RunControlTest::stepCountAtItsLimitFailsEveryCommandWithoutATransfer() {
 
 void RunControlTest::closeWithNoRunEndsTheApplicationAtOnce() {
     post([this] { window_.form().close(); });
-    QCOMPARE(runEventLoop(std::chrono::seconds(5)), 0);
+    QCOMPARE(runEventLoop(item("Stop1"), RunLimit), 0);
     QVERIFY(window_.form().isVisible());
     QCOMPARE(probe().step(), 0);
 }
@@ -350,7 +362,7 @@ void RunControlTest::closeDuringARunWaitsForStop() {
         });
         item("Run1")->trigger();
     });
-    QCOMPARE(runEventLoop(std::chrono::seconds(10)), 0);
+    QCOMPARE(runEventLoop(item("Stop1"), RunLimit), 0);
     QCOMPARE(stepsAtClose, 11);
     QVERIFY(visibleAfterClose);
     QVERIFY(visibleAfterSecondClose);

@@ -3,6 +3,7 @@
 #include "charts/pie/pie_layout_faults.h"
 #include "model/random.h"
 #include "support/form_probe.h"
+#include "support/scripted_user.h"
 
 // The window cannot be made smaller than its pie needs, and at that size a long run's pies keep
 // every mark and legend row readable.
@@ -14,6 +15,7 @@ private slots:
 };
 
 void WindowMinimumSizeTest::pieStaysReadableAtTheSmallestWindow() {
+    const UnexpectedErrorBoxes unexpectedErrors;
     TForm1 form;
     TForm1Probe probe{form};
     form.show();
@@ -50,6 +52,7 @@ void WindowMinimumSizeTest::pieStaysReadableAtTheSmallestWindow() {
         QCOMPARE(layout.centre, first.centre);
         QCOMPARE(layout.legend.frame, first.legend.frame);
     }
+    QVERIFY2(unexpectedErrors.problem().isEmpty(), qPrintable(unexpectedErrors.problem()));
 }
 
 QTEST_MAIN(WindowMinimumSizeTest)
