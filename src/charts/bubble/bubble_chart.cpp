@@ -14,7 +14,6 @@ namespace {
 
 const QColor PlotBackgroundColour = Qt::white;
 const QColor GridColour(220, 220, 220);
-const QColor AxisColour = Qt::black;
 const QColor RubberBandColour = Qt::black;
 
 // Horizontal and vertical lines one logical pixel thick, as the rectangles between their ends:
@@ -87,7 +86,8 @@ void BubbleChart::paintFrame(QPainter& painter) {
     }
     paintTitle(painter);
 
-    fillLines(painter, layout_.axisLines, AxisColour);
+    // On the face, in its text colour, as the title and the tick labels are.
+    fillLines(painter, layout_.axisLines, palette().color(QPalette::ButtonText));
     for (const AxisLabel& label : layout_.labels) {
         painter.drawStaticText(label.topLeft, texts().prepared(label.text));
     }

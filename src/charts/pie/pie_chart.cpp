@@ -128,10 +128,13 @@ void PieChart::fillPie(QPainter& painter, const PieLayout& pie) {
 }
 
 void PieChart::paintMarks(QPainter& painter, const PieLayout& pie) {
-    painter.setPen(OutlineColour);
+    // The connectors stand on the chart's face, so they take its text colour, as the title does;
+    // the marks' frames and texts stand on the marks' own fill.
+    painter.setPen(palette().color(QPalette::ButtonText));
     for (const auto& slice : pie.slices) {
         painter.drawLine(slice.connector);
     }
+    painter.setPen(OutlineColour);
     for (const auto& slice : pie.slices) {
         fillFramed(painter, slice.markBox, MarkFill);
         texts().draw(painter, slice.markBox.adjusted(1, 1, -1, -1), MarkFill,
