@@ -24,7 +24,6 @@ void CommandMenuBar::keyPressEvent(QKeyEvent* event) {
     QMenuBar::keyPressEvent(&leave);
     event->accept();
     chosen->activate(QAction::Trigger);
-    emit triggered(chosen);
 }
 
 void CommandMenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
